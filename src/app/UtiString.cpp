@@ -20,6 +20,11 @@ bool DigitsOnlyKeyFilter::accepts(const QKeyEvent &event, bool allowDecimalSepar
 {
     if (event.key() == Qt::Key_Backspace)
         return true;
+    // Ctrl or Meta without Alt is a shortcut (copy, paste, undo...), not a typed character; some
+    // platforms report its letter as text. Ctrl+Alt stays a typed character: it is AltGr on Windows.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
+        return true;
     const QString typed = event.text();
     // Only printable text is a typed character; control characters come from shortcuts.
     bool printable = false;

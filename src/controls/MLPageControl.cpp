@@ -1,0 +1,5 @@
+#include "controls/MLPageControl.h"
+
+TMLPageControl::TMLPageControl(QWidget *parent) : QTabWidget(parent)
+{
+}
