@@ -363,9 +363,8 @@ bool TMLDBGrid::handleMousePress(QWidget *source, QMouseEvent *event)
     const bool inStrip = y >= kStripTop && y <= kStripBottom;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const Qt::MouseButton button = event->button();
-    if (mods == Qt::ControlModifier && button == Qt::LeftButton && inStrip) {
-        if (!SortColumns)
-            goto standard;
+    // Without sorting, Ctrl + left click is an ordinary press.
+    if (mods == Qt::ControlModifier && button == Qt::LeftButton && inStrip && SortColumns) {
         ShowSortDialog();
         return true;
     }
@@ -375,7 +374,6 @@ bool TMLDBGrid::handleMousePress(QWidget *source, QMouseEvent *event)
         return true;
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && button == Qt::LeftButton && !inStrip)
         return true;
-standard:
     if (OnMouseDown)
         OnMouseDown(event);
     return false;
