@@ -1,0 +1,14 @@
+#include "app/WindowHooks.h"
+
+#include "app/MainWindow.h"
+
+void installWindowHooks()
+{
+    MainWindow::Hooks &hooks = MainWindow::hooks();
+    // Each part fills its entry here as its windows arrive, e.g.
+    //   hooks.createFormData = [](MainWindow &w) { return new TFormData(&w); };
+    //   hooks.chooseRing = [](MainWindow &w) { ...TFormRing through Dialogs::exec... };
+    //   hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
+    // An entry left empty makes its command do nothing.
+    (void)hooks;
+}
