@@ -1,5 +1,7 @@
 #include "app/WindowHooks.h"
 
+#include "app/BlankForms.h"
+#include "app/Dialogs.h"
 #include "app/MainWindow.h"
 
 void installWindowHooks()
@@ -11,4 +13,12 @@ void installWindowHooks()
     //   hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
     // An entry left empty makes its command do nothing.
     (void)hooks;
+
+    hooks.openDocument = [](MainWindow &w, const QString &resource, const QString &fileName) {
+        QString error;
+        const QString path = blankforms::openDocument(w.tables, resource, fileName, &error);
+        if (path.isEmpty())
+            Dialogs::instance().error(&w, error);
+        return path;
+    };
 }
