@@ -3,6 +3,7 @@
 #include "app/BlankForms.h"
 #include "app/Dialogs.h"
 #include "app/MainWindow.h"
+#include "reports/engine/ReportLaunch.h"
 
 void installWindowHooks()
 {
@@ -13,6 +14,14 @@ void installWindowHooks()
     //   hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
     // An entry left empty makes its command do nothing.
     (void)hooks;
+
+    // The preview's own messages and its save dialog go through the one modal seam as well.
+    reportengine::launchHooks().showError = [](QWidget *parent, const QString &message) {
+        Dialogs::instance().error(parent, message);
+    };
+    reportengine::launchHooks().askPdfFileName = [](QWidget *parent, const QString &suggestedName) {
+        return Dialogs::instance().saveFileName(parent, QStringLiteral("PDF-Dateien (*.pdf)"), suggestedName);
+    };
 
     hooks.openDocument = [](MainWindow &w, const QString &resource, const QString &fileName) {
         QString error;
