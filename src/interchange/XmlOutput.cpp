@@ -11,7 +11,7 @@ namespace interchange
 void writeFileAtomically(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    // Without this, a folder that refuses new files would make QSaveFile write the target in place.
+    // Never fall back to writing the target in place when the folder refuses the temporary file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw InterchangeError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2")
