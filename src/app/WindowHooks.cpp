@@ -3,7 +3,9 @@
 #include "app/BlankForms.h"
 #include "app/Dialogs.h"
 #include "app/MainWindow.h"
+#include "event/FormVInfo2.h"
 #include "reports/engine/ReportLaunch.h"
+#include "show/FormVInfo.h"
 
 void installWindowHooks()
 {
@@ -13,6 +15,8 @@ void installWindowHooks()
     //   hooks.chooseRing = [](MainWindow &w) { ...TFormRing through Dialogs::exec... };
     //   hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
     // An entry left empty makes its command do nothing.
+    hooks.createFormVInfo = [](MainWindow &w) -> QWidget * { return new TFormVInfo(w, &w); };
+    hooks.createFormVInfo2 = [](MainWindow &w) -> QWidget * { return new TFormVInfo2(w, &w); };
     (void)hooks;
 
     // The preview's own messages and its save dialog go through the one modal seam as well.
