@@ -1,20 +1,14 @@
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "app/WindowHooks.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-
-    // The toolkit's own dialogs speak German whatever the machine's locale.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
-
+    installGermanToolkitTranslation(app);
     registerApplicationFonts();
     installWindowHooks();
 

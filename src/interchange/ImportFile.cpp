@@ -3,7 +3,6 @@
 #include "app/Tables.h"
 
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
 
 namespace interchange
@@ -15,19 +14,47 @@ const std::array<const char *, ImportMember::NestedCount> kNestedElements = {"BE
 namespace
 {
 
-// Stored fields of one table by their lower-case name; calculated fields are absent, so their
-// elements are skipped like unknown ones.
-using FieldMap = QHash<QString, int>;
-
-FieldMap fieldMap(const store::Table &table)
+// Stored fields of one table; calculated fields are absent, so their elements are skipped like unknown
+// ones. Files list the fields in definition order, so the search starts after the last match and
+// almost always hits at once, without building a string per element.
+class FieldMap
 {
-    FieldMap map;
-    const auto &fields = table.fields();
-    for (int i = 0; i < fields.size(); ++i)
-        if (!fields[i].calculated())
-            map.insert(fields[i].name.toLower(), i);
-    return map;
-}
+public:
+    explicit FieldMap(const store::Table &table)
+    {
+        const auto &fields = table.fields();
+        for (int i = 0; i < fields.size(); ++i)
+            if (!fields[i].calculated())
+                m_fields.push_back({fields[i].name, i});
+    }
+
+    const QString &name(int field) const
+    {
+        for (const auto &f : m_fields)
+            if (f.second == field)
+                return f.first;
+        static const QString none;
+        return none;
+    }
+
+    // The field index for an element name, ignoring letter case; -1 when none.
+    int find(QStringView name) const
+    {
+        const size_t n = m_fields.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (m_next + k) % n;
+            if (name.compare(m_fields[i].first, Qt::CaseInsensitive) == 0) {
+                m_next = i + 1;
+                return m_fields[i].second;
+            }
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::pair<QString, int>> m_fields;
+    mutable size_t m_next = 0;
+};
 
 bool isBlank(QStringView text)
 {
@@ -41,11 +68,9 @@ class Parser
 {
 public:
     Parser(const QByteArray &content, const Tables &tables)
-        : m_reader(content), m_ast(fieldMap(tables.CDSAst)), m_askl(fieldMap(tables.CDSAskl)),
-          m_ashu(fieldMap(tables.CDSAshu)), m_ver(fieldMap(tables.CDSVer)),
-          m_int(fieldMap(tables.CDSTeilInt)), m_ext(fieldMap(tables.CDSTeilExt)),
-          m_adr(fieldMap(tables.CDSAdr)), m_vae(fieldMap(tables.CDSVaeter)),
-          m_mue(fieldMap(tables.CDSMuetter))
+        : m_reader(content), m_ast(tables.CDSAst), m_askl(tables.CDSAskl), m_ashu(tables.CDSAshu),
+          m_ver(tables.CDSVer), m_int(tables.CDSTeilInt), m_ext(tables.CDSTeilExt), m_adr(tables.CDSAdr),
+          m_vae(tables.CDSVaeter), m_mue(tables.CDSMuetter)
     {
         // External entities are never resolved by this reader; the expansion limit is a second guard.
         m_reader.setNamespaceProcessing(false);
@@ -202,7 +227,7 @@ private:
             if (token != QXmlStreamReader::StartElement)
                 continue;
             row.hasChildren = true;
-            const QString name = m_reader.name().toString();
+            const QStringView name = m_reader.name();
             if (member) {
                 const int nested = nestedIndex(name);
                 if (nested >= 0 && !member->nested[size_t(nested)]) {
@@ -213,16 +238,16 @@ private:
                     continue;
                 }
             }
-            const auto field = map.constFind(name.toLower());
-            if (field == map.constEnd()) {
+            const int field = map.find(name);
+            if (field < 0) {
                 skipElement();
                 continue;
             }
-            readField(row, *field);
+            readField(row, field, map.name(field));
         }
     }
 
-    static int nestedIndex(const QString &name)
+    static int nestedIndex(QStringView name)
     {
         for (size_t i = 0; i < kNestedElements.size(); ++i)
             if (name == QLatin1String(kNestedElements[i]))
@@ -230,9 +255,8 @@ private:
         return -1;
     }
 
-    void readField(ImportRow &row, int field)
+    void readField(ImportRow &row, int field, const QString &fieldName)
     {
-        const QString name = m_reader.name().toString();
         const qint64 line = m_reader.lineNumber();
         const int depth = m_depth;
         QString text;
@@ -242,7 +266,10 @@ private:
             if (m_depth < depth)
                 break;
             if (token == QXmlStreamReader::Characters) {
-                text += m_reader.text();
+                if (text.isEmpty())
+                    text = m_reader.text().toString();
+                else
+                    text += m_reader.text();
             } else if (token == QXmlStreamReader::StartElement) {
                 plain = false;
                 skipElement();
@@ -253,8 +280,9 @@ private:
         }
         if (!plain) {
             if (row.fault.isEmpty())
-                row.fault =
-                    QStringLiteral("Element <%1> in Zeile %2 enthält keinen reinen Text").arg(name).arg(line);
+                row.fault = QStringLiteral("Feld \"%1\" (Zeile %2) enthält keinen reinen Text")
+                                .arg(fieldName)
+                                .arg(line);
             return;
         }
         // Layout whitespace is not a value, as with the parser of the central system's own import.

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Fonts.h"
+#include "app/Translations.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -640,13 +641,20 @@ TEST_F(ImportCommand, CancelAndFailureLeaveTheTitle)
     EXPECT_TRUE(again.CDSZtpErg.active());
 }
 
-// --- fonts ---------------------------------------------------------------------------------------------
+// --- toolkit language and fonts
+// ---------------------------------------------------------------------------------------------
 
 TEST(ApplicationFonts, WindowsFontNamesResolveToMetricCompatibleFaces)
 {
     registerApplicationFonts();
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(ToolkitTranslation, StandardButtonsSpeakGerman)
+{
+    ASSERT_TRUE(installGermanToolkitTranslation(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 } // namespace
