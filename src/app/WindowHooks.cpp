@@ -3,9 +3,16 @@
 #include "app/BlankForms.h"
 #include "app/Dialogs.h"
 #include "app/MainWindow.h"
+#include "event/FormFerPruefung.h"
 #include "event/FormVInfo2.h"
+#include "interchange/InterchangeCommands.h"
 #include "reports/engine/ReportLaunch.h"
 #include "show/FormVInfo.h"
+#include "show/FormBewert.h"
+#include "show/FormData.h"
+#include "show/FormMedaillen.h"
+#include "show/FormRing.h"
+#include "show/FormTitel.h"
 
 void installWindowHooks()
 {
@@ -17,7 +24,22 @@ void installWindowHooks()
     // An entry left empty makes its command do nothing.
     hooks.createFormVInfo = [](MainWindow &w) -> QWidget * { return new TFormVInfo(w, &w); };
     hooks.createFormVInfo2 = [](MainWindow &w) -> QWidget * { return new TFormVInfo2(w, &w); };
+    TFormVInfo2::openExamEntry = [](QWidget *owner, int id, const QString &intExt) {
+        TFormFerPruefung::Execute(owner, id, intExt);
+    };
     (void)hooks;
+
+    hooks.chooseRing = [](MainWindow &w) { return TFormRing::ChooseRing(&w); };
+    hooks.createFormData = [](MainWindow &w) -> QWidget * { return new TFormData(w); };
+    hooks.createPickers = [](MainWindow &w) {
+        TFormBewert::CreatePicker(&w);
+        TFormTitel::CreatePicker(&w);
+        TFormMedaillen::CreatePicker(&w);
+    };
+
+    hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
+    hooks.exportRing = [](MainWindow &w) { interchange::ringExport(w.tables, w.sRing, &w); };
+    hooks.exportResults = [](MainWindow &w) { interchange::resultsExport(w.tables, &w); };
 
     // The preview's own messages and its save dialog go through the one modal seam as well.
     reportengine::launchHooks().showError = [](QWidget *parent, const QString &message) {
