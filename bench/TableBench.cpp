@@ -115,7 +115,9 @@ int main(int argc, char **argv)
         std::printf("%d rows\n", rows);
         Table t("CDSRes");
         defineResults(t);
-        fill(t, rows);
+        t.setIndexFieldNames("ASHU_RING;ASHU_ID"); // an order in force while rows arrive, as at an import
+        report("append rows into an ordered table", millis([&] { fill(t, rows); }, 1), 0);
+        t.setIndexFieldNames(QString());
         const QString path = dir.filePath("Res.cds");
         const double floor = millis([&] { bareInsert(dir.filePath("floor.db"), rows); });
         report("bare SQLite insert (floor)", floor, 0);

@@ -212,18 +212,42 @@ void Table::ensureView() const
         if (matchesFilter(i))
             m_view.push_back(i);
     const QVector<SortKey> keys = sortKeys();
-    if (!keys.isEmpty()) {
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const SortKey &k : keys) {
-                int c = compareValues(m_rows[size_t(a)].values[k.field], m_rows[size_t(b)].values[k.field],
-                                      m_fields[k.field].type, k.caseInsensitive);
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    if (!keys.isEmpty())
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) { return rowLess(a, b, keys); });
     m_viewValid = true;
+    m_curPos = -1;
+}
+
+bool Table::rowLess(int a, int b, const QVector<SortKey> &keys) const
+{
+    for (const SortKey &k : keys) {
+        const int c = compareValues(m_rows[size_t(a)].values[k.field], m_rows[size_t(b)].values[k.field],
+                                    m_fields[k.field].type, k.caseInsensitive);
+        if (c != 0)
+            return k.descending ? c > 0 : c < 0;
+    }
+    return false;
+}
+
+// Puts a stored row into the valid view at its place in the order (after its equals, as a stable
+// sort would) without rebuilding the view, so filling a table row by row stays linear.
+void Table::placeInView(int row, bool isNew)
+{
+    if (!isNew) {
+        auto it = std::find(m_view.begin(), m_view.end(), row);
+        if (it != m_view.end())
+            m_view.erase(it);
+    }
+    if (!matchesFilter(row))
+        return;
+    const QVector<SortKey> keys = sortKeys();
+    auto pos = m_view.end();
+    if (!keys.isEmpty())
+        pos = std::upper_bound(m_view.begin(), m_view.end(), row,
+                               [&](int a, int b) { return rowLess(a, b, keys); });
+    const auto placed = m_view.insert(pos, row);
+    if (row == m_cur)
+        m_curPos = int(placed - m_view.begin());
 }
 
 int Table::recNo() const
@@ -231,8 +255,11 @@ int Table::recNo() const
     if (!active() || m_cur < 0)
         return -1;
     ensureView();
+    if (m_curPos >= 0 && m_curPos < int(m_view.size()) && m_view[size_t(m_curPos)] == m_cur)
+        return m_curPos;
     auto it = std::find(m_view.begin(), m_view.end(), m_cur);
-    return it == m_view.end() ? -1 : int(it - m_view.begin());
+    m_curPos = it == m_view.end() ? -1 : int(it - m_view.begin());
+    return m_curPos;
 }
 
 int Table::rowAt(int position) const
@@ -264,6 +291,7 @@ void Table::first()
     checkBrowseMode();
     ensureView();
     setCurrentRow(m_view.empty() ? -1 : m_view.front());
+    m_curPos = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
 }
@@ -275,6 +303,7 @@ void Table::last()
     checkBrowseMode();
     ensureView();
     setCurrentRow(m_view.empty() ? -1 : m_view.back());
+    m_curPos = int(m_view.size()) - 1;
     m_eof = true;
     m_bof = m_view.empty();
 }
@@ -291,6 +320,7 @@ void Table::next()
     }
     if (pos + 1 < int(m_view.size())) {
         setCurrentRow(m_view[size_t(pos + 1)]);
+        m_curPos = pos + 1;
         m_bof = m_eof = false;
     } else {
         m_eof = true;
@@ -310,6 +340,7 @@ void Table::prior()
     }
     if (pos > 0) {
         setCurrentRow(m_view[size_t(pos - 1)]);
+        m_curPos = pos - 1;
         m_bof = m_eof = false;
     } else {
         m_bof = true;
@@ -329,6 +360,7 @@ void Table::moveTo(int position)
     }
     position = std::clamp(position, 0, int(m_view.size()) - 1);
     setCurrentRow(m_view[size_t(position)]);
+    m_curPos = position;
     m_bof = m_eof = false;
 }
 
@@ -336,7 +368,7 @@ void Table::moveTo(int position)
 void Table::syncFlags()
 {
     ensureView();
-    if (m_cur >= 0 && std::find(m_view.begin(), m_view.end(), m_cur) != m_view.end()) {
+    if (m_cur >= 0 && recNo() >= 0) {
         m_bof = m_eof = false;
         return;
     }
@@ -510,7 +542,8 @@ void Table::post()
         if (m_fields[f].required && !values[f].isValid())
             throw TableError(fieldError(m_fields[f].name, QStringLiteral("ein Wert ist erforderlich")));
     }
-    if (m_state == State::Insert) {
+    const bool inserted = m_state == State::Insert;
+    if (inserted) {
         m_rows.push_back(Row{m_nextId++, values});
         m_cur = int(m_rows.size()) - 1;
     } else {
@@ -519,7 +552,8 @@ void Table::post()
     m_dirty.insert(m_rows[size_t(m_cur)].id);
     m_state = State::Browse;
     m_buffer.clear();
-    invalidateView();
+    if (m_viewValid)
+        placeInView(m_cur, inserted);
     const int before = m_cur;
     syncFlags();
     if (before == m_cur)

@@ -169,6 +169,8 @@ private:
     void checkBrowseMode();
     void invalidateView();
     void ensureView() const;
+    bool rowLess(int a, int b, const QVector<SortKey> &keys) const;
+    void placeInView(int row, bool isNew);
     void setCurrentRow(int row);
     void syncFlags();
     void notifyData();
@@ -201,6 +203,7 @@ private:
 
     mutable std::vector<int> m_view;
     mutable bool m_viewValid = false;
+    mutable int m_curPos = -1; // cached position of m_cur in m_view, checked before use
 
     int m_disabled = 0;
     bool m_pendingData = false;

@@ -479,3 +479,40 @@ TEST(TableFile, AFailedSaveLeavesTheOldFileWhole)
     u.loadFromFile(path);
     EXPECT_EQ(names(u), QStringList{"Asta"});
 }
+
+TEST(TableOrder, RowsStoredIntoAnOrderedFilteredTableLandInPlace)
+{
+    Table t("CDSDogs");
+    defineDogs(t);
+    t.setIndexFieldNames("RING;NAME");
+    t.setFilter("RING <> 9");
+    t.setFiltered(true);
+    t.createDataSet();
+    const std::tuple<int, const char *, int> rows[] = {{1, "Cora", 2}, {2, "Asta", 2}, {3, "Zora", 1},
+                                                      {4, "Hidden", 9}, {5, "Asta", 2}, {6, "Bodo", 3}};
+    for (const auto &[id, name, ring] : rows) {
+        add(t, id, name, ring);
+        if (ring != 9) {
+            EXPECT_EQ(t.integer("ID"), id); // the stored row is the current one, at its place
+        }
+    }
+    QStringList order;
+    for (t.first(); !t.eof(); t.next())
+        order << t.text("NAME") + t.text("ID");
+    EXPECT_EQ(order, (QStringList{"Zora3", "Asta2", "Asta5", "Cora1", "Bodo6"}));
+    // Changing a key moves the row and the current row goes with it.
+    ASSERT_TRUE(t.locate("ID", 3));
+    t.edit();
+    t.setValue("RING", 4);
+    t.post();
+    EXPECT_EQ(t.integer("ID"), 3);
+    EXPECT_EQ(t.recNo(), 4);
+    t.prior();
+    EXPECT_EQ(t.integer("ID"), 6);
+    // A row edited out of the filter leaves the view; the table goes to its first row.
+    t.edit();
+    t.setValue("RING", 9);
+    t.post();
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(t.integer("ID"), 2);
+}
