@@ -60,7 +60,8 @@ ResultEntry resultEntryFor(const QString &artInt, const ParticipantKey &key)
     return ResultEntry::None;
 }
 
-EventReport eventReportFor(const QString &artInt, const std::function<bool()> &locateStoredResult)
+EventReport eventReportFor(const QString &artInt, const ParticipantKey &key,
+                           const std::function<bool()> &locateStoredResult)
 {
     const EventKind kind = eventKindOf(artInt);
     if (kind.endurance)
@@ -68,7 +69,7 @@ EventReport eventReportFor(const QString &artInt, const std::function<bool()> &l
     if (kind.performance)
         return EventReport::PerformanceReport;
     if (kind.ztp || kind.survey)
-        return locateStoredResult() ? EventReport::ZtpCover : EventReport::NoStoredResults;
+        return key.isMember() && locateStoredResult() ? EventReport::ZtpCover : EventReport::NoStoredResults;
     return EventReport::None;
 }
 

@@ -65,8 +65,11 @@ ResultEntry resultEntryFor(const QString &artInt, const ParticipantKey &key);
 
 enum class EventReport { None, EnduranceReport, PerformanceReport, ZtpCover, NoStoredResults };
 // `locateStoredResult` positions CDSZtpErg on the participant's row and answers whether there is one;
-// it is called only at ZTP and breed-survey events, where the cover sheet prints that row.
-EventReport eventReportFor(const QString &artInt, const std::function<bool()> &locateStoredResult);
+// it is called only for a member at a ZTP or breed-survey event. The cover sheet prints the current
+// member row beside that result, so an external participant always gets the message, even if a row
+// under its key should exist.
+EventReport eventReportFor(const QString &artInt, const ParticipantKey &key,
+                           const std::function<bool()> &locateStoredResult);
 
 // Moves `results` (CDSZtpErg or CDSPruefErg) to the participant's row; false when there is none.
 bool locateResult(store::Table &results, const ParticipantKey &key);

@@ -131,7 +131,8 @@ void TFormVInfo2::createHeader()
 {
     auto *grid = new QGridLayout(PanelHeader);
     // Boxes start at x 218 and keep 9 pixels to the right edge as the window widens.
-    grid->setContentsMargins(8, 8, 9, 8);
+    const int frame = PanelHeader->frameWidth();
+    grid->setContentsMargins(8 - frame, 8, 9 - frame, 8);
     grid->setHorizontalSpacing(8);
     grid->setColumnMinimumWidth(0, 202);
     grid->setColumnStretch(1, 1);
@@ -272,7 +273,7 @@ void TFormVInfo2::ButtonPrintClick()
     if (!participant)
         return;
     const auto report = event::eventReportFor(
-        artInt(), [&] { return event::locateResult(m_main.CDSZtpErg, participant->key); });
+        artInt(), participant->key, [&] { return event::locateResult(m_main.CDSZtpErg, participant->key); });
     auto launch = [&](const std::function<void(QWidget *, bool)> &print) {
         if (print)
             print(this, ctrl);
