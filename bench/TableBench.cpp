@@ -1,11 +1,13 @@
-// Measures the table engine against a bare SQLite insert of the same rows (the floor).
+// Measures the table engine against a bare SQLite insert of the same rows (the floor), and the show
+// import against a bare streaming parse plus SQLite write.
 // Usage: table_bench [rows...]   (default: 1000 10000)
 
+#include "bench/ImportBench.h"
 #include "store/Table.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -15,7 +17,8 @@
 using store::FieldType;
 using store::Table;
 
-namespace {
+namespace
+{
 
 void defineResults(Table &t)
 {
@@ -29,7 +32,9 @@ void defineResults(Table &t)
 
 QString remark(int i)
 {
-    return QStringLiteral("Kräftiger, gut gewinkelter Rüde mit festem Rücken und freiem Gang, Nr. %1. ").arg(i).repeated(4);
+    return QStringLiteral("Kräftiger, gut gewinkelter Rüde mit festem Rücken und freiem Gang, Nr. %1. ")
+        .arg(i)
+        .repeated(4);
 }
 
 void fill(Table &t, int rows)
@@ -104,7 +109,7 @@ void report(const char *what, double ms, double floor)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
@@ -121,7 +126,11 @@ int main(int argc, char **argv)
         const QString path = dir.filePath("Res.cds");
         const double floor = millis([&] { bareInsert(dir.filePath("floor.db"), rows); });
         report("bare SQLite insert (floor)", floor, 0);
-        report("full save", millis([&] { QFile::remove(path); t.saveToFile(path); }), floor);
+        report("full save", millis([&] {
+                   QFile::remove(path);
+                   t.saveToFile(path);
+               }),
+               floor);
         // The judging window changes one row and saves after every dog.
         int n = 0;
         report("save after one changed row", millis([&] {
@@ -151,5 +160,6 @@ int main(int argc, char **argv)
                }),
                0);
     }
+    runImportBench(10000, 80);
     return 0;
 }
