@@ -6,6 +6,7 @@
 #include "event/FormFerPruefung.h"
 #include "event/FormVInfo2.h"
 #include "interchange/InterchangeCommands.h"
+#include "reports/EventSheetCommands.h"
 #include "reports/engine/ReportLaunch.h"
 #include "show/FormVInfo.h"
 #include "show/FormBewert.h"
@@ -55,5 +56,15 @@ void installWindowHooks()
         if (path.isEmpty())
             Dialogs::instance().error(&w, error);
         return path;
+    };
+
+    // The per-dog sheets of "Drucken" (ZTP and survey events) and "Arbeitsbogen".
+    TFormVInfo2::printZtpCover = [](QWidget *owner, bool ctrlHeld) {
+        if (MainWindow *w = MainWindow::instance())
+            reports::printZtpCoverSheet(w->tables, ctrlHeld, owner);
+    };
+    TFormVInfo2::printKoerschein = [](QWidget *owner, bool ctrlHeld) {
+        if (MainWindow *w = MainWindow::instance())
+            reports::printKoerschein(w->tables, ctrlHeld, owner);
     };
 }
