@@ -334,8 +334,10 @@ void TFormZTP::limitDescription()
 
 void TFormZTP::FormCreate()
 {
-    for (TMLRadioButton *button : m_rowButtons)
+    for (TMLRadioButton *button : m_rowButtons) {
         button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { m_clickedButton = button; });
+    }
 }
 
 bool TFormZTP::eventFilter(QObject *watched, QEvent *event)
@@ -352,9 +354,11 @@ bool TFormZTP::eventFilter(QObject *watched, QEvent *event)
         RadioOnMouseDown(button);
         return false;
     }
-    // The click chooses the option while the button handles the release; the clearing must come after.
+    // The click chooses the option while the button handles the release; the clearing must come after,
+    // and only when the release was a click (not when the mouse left the button while held down).
+    m_clickedButton = nullptr;
     static_cast<QObject *>(button)->event(event);
-    if (button->rect().contains(mouse->position().toPoint()))
+    if (m_clickedButton == button)
         RadioOnMouseUp(button);
     radioIsChecked = false;
     return true;

@@ -127,6 +127,7 @@ private:
     std::array<std::array<TMLRadioButton *, event::kZtpOptionCount>, event::kZtpItemCount> m_options{};
     QList<TMLRadioButton *> m_rowButtons; // option buttons of the 74 rows, for the mouse handlers
     QHash<QString, QWidget *> m_missingEntryControls;
+    TMLRadioButton *m_clickedButton = nullptr; // set by a click while a mouse release is handled
     QButtonGroup *m_formGroup = nullptr;
     QButtonGroup *m_wesenGroup = nullptr;
     QButtonGroup *m_koerGroup = nullptr;
