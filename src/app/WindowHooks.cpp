@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "event/FormFerPruefung.h"
 #include "event/FormVInfo2.h"
+#include "event/FormZTP.h"
 #include "interchange/InterchangeCommands.h"
 #include "reports/EventSheetCommands.h"
 #include "reports/engine/ReportLaunch.h"
@@ -28,6 +29,7 @@ void installWindowHooks()
     TFormVInfo2::openExamEntry = [](QWidget *owner, int id, const QString &intExt) {
         TFormFerPruefung::Execute(owner, id, intExt);
     };
+    TFormVInfo2::openZtpSheet = &TFormZTP::showFor;
     (void)hooks;
 
     hooks.chooseRing = [](MainWindow &w) { return TFormRing::ChooseRing(&w); };

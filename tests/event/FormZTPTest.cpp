@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Tables.h"
+#include "app/WindowHooks.h"
 #include "controls/MLBitBtn.h"
 #include "controls/MLCheckBox.h"
 #include "controls/MLComboBox.h"
@@ -10,6 +11,7 @@
 #include "controls/MLMemo.h"
 #include "controls/MLPanel.h"
 #include "controls/MLRadioButton.h"
+#include "event/FormVInfo2.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -531,6 +533,33 @@ TEST_F(FormZTPTest, StoredColourOutsideTheListIsAskedForAgain)
     ASSERT_TRUE(t.locate(QStringList{"ID", "INTEXT"}, QVariantList{kDog, kMember}));
     EXPECT_EQ(t.text("FARBE"), QStringLiteral("blau"));
     EXPECT_EQ(rowsOnDisk(), 0);
+}
+
+// --- opened from the event window ----------------------------------------------------------------------
+
+TEST_F(FormZTPTest, EventWindowHookOpensTheSheetForTheDogModally)
+{
+    setEvent("VA_Z");
+    installWindowHooks();
+    ASSERT_TRUE(TFormVInfo2::openZtpSheet);
+    QWidget owner;
+    bool shown = false;
+    dialogs.dialogScripts << [&](QDialog *dialog) {
+        auto *opened = qobject_cast<TFormZTP *>(dialog);
+        EXPECT_NE(opened, nullptr);
+        if (!opened)
+            return int(QDialog::Rejected);
+        shown = true;
+        EXPECT_EQ(opened->parentWidget(), &owner);
+        EXPECT_EQ(opened->LabelCaption->text(), QStringLiteral("Arko vom Walde"));
+        EXPECT_EQ(opened->hId, 7);
+        EXPECT_EQ(opened->intExt, kMember);
+        EXPECT_TRUE(opened->isRuede);
+        return int(QDialog::Rejected);
+    };
+    TFormVInfo2::openZtpSheet(&owner, 7, kMember, true, QStringLiteral("Arko vom Walde"));
+    EXPECT_TRUE(shown);
+    MainWindow::hooks() = {};
 }
 
 } // namespace
