@@ -42,6 +42,9 @@ TMLEdit *pointsBox(QWidget *parent, TMLLabel *&label, const char *labelName, con
                    const char *boxName, int y)
 {
     TMLEdit *box = labelledBox<TMLEdit>(parent, label, labelName, caption, boxName, y, 50);
+    // The page's captions are longer than the person labels above.
+    label->setGeometry(8, y + 3, 128, 16);
+    box->move(140, y);
     box->setMaxLength(kPointsMaxLength);
     DigitsOnlyKeyFilter::install(box);
     return box;
@@ -169,6 +172,7 @@ void TFormFerPruefung::createDetails()
     EditC = pointsBox(TabSheetPunkte, LabelC, "LabelC", QStringLiteral("Punkte für Abt. C"), "EditC", 64);
     ComboKampf = labelledBox<TMLComboBox>(TabSheetPunkte, LabelKampf, "LabelKampf", QStringLiteral("TSB"),
                                           "ComboKampf", 90, 160);
+    ComboKampf->move(140, 90);
     for (const ExamCode &code : tsbCodes())
         ComboKampf->addItem(QString::fromUtf8(code.text));
     PageControlRes->addTab(TabSheetPunkte, QStringLiteral("Details"));
