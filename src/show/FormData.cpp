@@ -15,6 +15,7 @@
 #include "show/Vocabularies.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -307,6 +308,16 @@ void TFormData::closeEvent(QCloseEvent *event)
     if (m_owner.FormData == this)
         m_owner.FormData = nullptr;
     event->accept();
+}
+
+// Esc that no control used closes like the close button, also while the frame is not the active window.
+void TFormData::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ButtonClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TFormData::event(QEvent *event)
