@@ -12,6 +12,7 @@
 #include "show/FormVInfo.h"
 #include "show/FormBewert.h"
 #include "show/FormData.h"
+#include "show/FormPrint.h"
 #include "show/FormMedaillen.h"
 #include "show/FormRing.h"
 #include "show/FormTitel.h"
@@ -43,6 +44,17 @@ void installWindowHooks()
     hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
     hooks.exportRing = [](MainWindow &w) { interchange::ringExport(w.tables, w.sRing, &w); };
     hooks.exportResults = [](MainWindow &w) { interchange::resultsExport(w.tables, &w); };
+
+    // The judging sheet of the dog just saved; the judging window has placed the rows it reads.
+    TFormData::printSheet = [](TFormData &form, bool ctrlHeld) {
+        MainWindow *w = MainWindow::instance();
+        if (!w)
+            return;
+        const auto result =
+            reportengine::launchReport([w] { return std::make_unique<TFormPrint>(w->tables); }, ctrlHeld);
+        if (!result.ok())
+            Dialogs::instance().error(&form, result.message());
+    };
 
     // The preview's own messages and its save dialog go through the one modal seam as well.
     reportengine::launchHooks().showError = [](QWidget *parent, const QString &message) {
