@@ -50,6 +50,12 @@ TFormData::TFormData(MainWindow &owner) : QWidget(nullptr), m_owner(owner)
         show::applyRingFilter(owner.tables, owner.sRing);
     } catch (const store::TableError &e) {
         Dialogs::instance().error(this, e.text());
+        // Never judge the whole catalogue under one ring's caption: show no dog instead.
+        try {
+            owner.CDSAshu.setFilter(show::entryFilterText({}));
+            owner.CDSAshu.setFiltered(true);
+        } catch (const store::TableError &) {
+        }
     }
     ButtonHideIdentityClick();
     ShowData();

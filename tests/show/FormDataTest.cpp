@@ -545,6 +545,8 @@ TEST_F(JudgingWindow, ControlsCarryTheirDesignHintsAndNames)
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->size(), QSize(1004, 588));
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize()) << "the frame cannot be resized";
+    EXPECT_EQ(sub->windowTitle(), "Daten erfassen - Ring 1");
 
     EXPECT_EQ(form->EditKatNr->font().pixelSize(), 27);
     EXPECT_EQ(form->EditKatNr->Alignment(), TMLEdit::TAlignment::taRightJustify);
@@ -610,6 +612,26 @@ TEST_F(JudgingWindow, ControlsCarryTheirDesignHintsAndNames)
     EXPECT_EQ(TFormMedaillen::instance().MLBitBtn2->hint(), "Dialog schließen ohne Auswahl des Titels");
     EXPECT_EQ(TFormTitel::instance().RGTitel->items(), show::titleTexts());
     EXPECT_EQ(TFormMedaillen::instance().RGMedaillen->items(), show::medalTexts());
+}
+
+} // namespace
+
+namespace
+{
+
+// Entries without a show header (a damaged Ast.cds) cannot be filtered to a ring; the window must then
+// show no dog rather than the whole catalogue under one ring's caption.
+TEST_F(JudgingWindow, WithoutAShowHeaderNoDogIsOffered)
+{
+    main->CDSAst.emptyTable();
+    main->sRing = "1";
+    std::unique_ptr<QWidget> window(MainWindow::hooks().createFormData(*main));
+    auto *form = qobject_cast<TFormData *>(window.get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].kind, "error");
+    EXPECT_EQ(form->EditKatNr->text(), "");
+    EXPECT_EQ(main->CDSAshu.recordCount(), 0);
 }
 
 } // namespace
