@@ -8,6 +8,7 @@
 #include "event/FormZTP.h"
 #include "interchange/InterchangeCommands.h"
 #include "reports/EventSheetCommands.h"
+#include "reports/ReportCommands.h"
 #include "reports/engine/ReportLaunch.h"
 #include "show/FormVInfo.h"
 #include "show/FormBewert.h"
@@ -72,6 +73,16 @@ void installWindowHooks()
         return path;
     };
 
+    // The event reports: the result list from the menu, the lists of all participants from "Drucken".
+    hooks.printResultList = [](MainWindow &w) { reports::printResultList(w.tables, &w); };
+    TFormVInfo2::printLeistReport = [](QWidget *owner, bool ctrlHeld) {
+        if (MainWindow *w = MainWindow::instance())
+            reports::printPerformanceReport(w->tables, ctrlHeld, owner);
+    };
+    TFormVInfo2::printAdReport = [](QWidget *owner, bool ctrlHeld) {
+        if (MainWindow *w = MainWindow::instance())
+            reports::printEnduranceReport(w->tables, ctrlHeld, owner);
+    };
     // The per-dog sheets of "Drucken" (ZTP and survey events) and "Arbeitsbogen".
     TFormVInfo2::printZtpCover = [](QWidget *owner, bool ctrlHeld) {
         if (MainWindow *w = MainWindow::instance())
