@@ -13,7 +13,7 @@ QString clubName()
 
 QString clubOfficeLine()
 {
-    return QStringLiteral("1. An Geschäftsstelle, Vereinsstraße 1, 12345 Musterstadt");
+    return QStringLiteral("1. An Geschäftsstelle, 12345 Musterstadt");
 }
 
 namespace

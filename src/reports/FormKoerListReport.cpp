@@ -101,8 +101,9 @@ void TFormKoerListReport::buildHeader()
     }
     h->addHLine("ShapeHeadTop", 0, headTop, kColumns[10]);
     h->addHLine("ShapeHeadBottom", 0, headBottom, kColumns[10]);
+    // Down to the band's bottom, so that the column rules meet those of the first row.
     for (const double x : kColumns)
-        h->addVLine(QStringLiteral("ShapeHead%1").arg(x), x, headTop, headBottom - headTop);
+        h->addVLine(QStringLiteral("ShapeHead%1").arg(x), x, headTop, 70.6 - headTop);
 }
 
 void TFormKoerListReport::buildDetail()
