@@ -1,6 +1,7 @@
 #include "reports/FormKoerListReport.h"
 
 #include "app/Tables.h"
+#include "event/EventInfoRules.h"
 #include "reports/ClubIdentity.h"
 
 namespace reports
@@ -162,8 +163,7 @@ void TFormKoerListReport::BandDetailBeforePrint(bool &)
     store::Table &member = tables_.CDSTeilInt;
     store::Table &results = tables_.CDSZtpErg;
     const int id = member.integer(QStringLiteral("ID"));
-    const bool found =
-        results.locate({QStringLiteral("ID"), QStringLiteral("INTEXT")}, {id, QStringLiteral("I")});
+    const bool found = event::locateResult(results, event::memberKey(id));
 
     MemoHund->setLines(
         {member.text(QStringLiteral("NAME")) + QStringLiteral(", ") + member.text(QStringLiteral("ZBNR")),

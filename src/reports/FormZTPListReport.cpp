@@ -1,6 +1,7 @@
 #include "reports/FormZTPListReport.h"
 
 #include "app/Tables.h"
+#include "event/EventInfoRules.h"
 #include "event/ZtpCatalog.h"
 #include "reports/ClubIdentity.h"
 
@@ -145,8 +146,7 @@ void TFormZTPListReport::BandDetailBeforePrint(bool &)
     if (members.eof())
         return;
     store::Table &results = tables_.CDSZtpErg;
-    if (!results.locate({QStringLiteral("ID"), QStringLiteral("INTEXT")},
-                        {members.integer(QStringLiteral("ID")), QStringLiteral("I")}))
+    if (!event::locateResult(results, event::memberKey(members.integer(QStringLiteral("ID")))))
         return;
     LabelName->setText(members.text(QStringLiteral("NAME")));
     LabelUrteil->setText(event::verdictAbbreviation(results.text(QStringLiteral("FORM")),

@@ -57,16 +57,15 @@ store::Table &ParticipantRows::table() const
     return bExtStarted ? tables_.CDSTeilExt : tables_.CDSTeilInt;
 }
 
-int ParticipantRows::keyId() const
+event::ParticipantKey ParticipantRows::key() const
 {
     const int id = table().integer(QStringLiteral("ID"));
-    // Externals are stored negated, so a member and an external with equal numbers never share a row.
-    return isExternal() ? -id : id;
+    return isExternal() ? event::externalKey(id) : event::memberKey(id);
 }
 
 bool ParticipantRows::locateResult(store::Table &results) const
 {
-    return results.locate({QStringLiteral("ID"), QStringLiteral("INTEXT")}, {keyId(), keyIntExt()});
+    return event::locateResult(results, key());
 }
 
 QString memberAddressLine(store::Table &addresses, int id, const QString &role, const QString &prefix)

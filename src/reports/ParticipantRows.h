@@ -5,6 +5,7 @@
 // page. Also the identity columns both reports print alike (number, dog, owner, handler, breed,
 // studbook) and their column heads, and the signature footer they share.
 
+#include "event/EventInfoRules.h"
 #include "reports/engine/Report.h"
 
 #include <QString>
@@ -38,8 +39,7 @@ public:
     // The table the current row comes from, and the participant's key of the result tables.
     store::Table &table() const;
     bool isExternal() const { return bExtStarted; }
-    int keyId() const;
-    QString keyIntExt() const { return isExternal() ? QStringLiteral("E") : QStringLiteral("I"); }
+    event::ParticipantKey key() const;
     // Moves `results` (CDSPruefErg) to the current participant's row; false when there is none.
     bool locateResult(store::Table &results) const;
 
