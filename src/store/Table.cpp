@@ -229,8 +229,8 @@ bool Table::rowLess(int a, int b, const QVector<SortKey> &keys) const
     return false;
 }
 
-// Puts a stored row into the valid view at its place in the order (after its equals, as a stable
-// sort would) without rebuilding the view, so filling a table row by row stays linear.
+// Puts a stored row into the valid view at its place in the order without rebuilding the view, so
+// filling a table row by row stays linear.
 void Table::placeInView(int row, bool isNew)
 {
     if (!isNew) {
@@ -240,11 +240,13 @@ void Table::placeInView(int row, bool isNew)
     }
     if (!matchesFilter(row))
         return;
+    // Equal keys keep storage order, as the stable sort of the whole view does.
     const QVector<SortKey> keys = sortKeys();
-    auto pos = m_view.end();
-    if (!keys.isEmpty())
-        pos = std::upper_bound(m_view.begin(), m_view.end(), row,
-                               [&](int a, int b) { return rowLess(a, b, keys); });
+    const auto pos = std::lower_bound(m_view.begin(), m_view.end(), row, [&](int a, int b) {
+        if (rowLess(a, b, keys))
+            return true;
+        return !rowLess(b, a, keys) && a < b;
+    });
     const auto placed = m_view.insert(pos, row);
     if (row == m_cur)
         m_curPos = int(placed - m_view.begin());

@@ -516,3 +516,13 @@ TEST(TableOrder, RowsStoredIntoAnOrderedFilteredTableLandInPlace)
     EXPECT_EQ(t.recordCount(), 4);
     EXPECT_EQ(t.integer("ID"), 2);
 }
+
+TEST_F(Fixture, AnEditedRowKeepsItsPlaceInInsertionOrder)
+{
+    t.first(); // the view is built; edits must not move rows to its end
+    ASSERT_TRUE(t.locate("ID", 2));
+    t.edit();
+    t.setValue("NAME", "Bruno");
+    t.post();
+    EXPECT_EQ(names(t), (QStringList{"Asta", "Bruno", "Cora", "Bella"}));
+}
