@@ -191,9 +191,11 @@ void MainWindow::MenuItemVeranstaltungClick()
     MenuItemErgErfassen->setEnabled(event);
     // The kind markers are tested case-sensitively anywhere in the code.
     const QString kind = CDSVer.text(QStringLiteral("ART_INT"));
-    MenuItemErgList->setEnabled(event &&
-                                (kind.contains(QLatin1String("_Z")) || kind.contains(QLatin1String("_K"))) &&
-                                !CDSZtpErg.isEmpty());
+    // A performance event prints its list from stored examination results.
+    const bool ztpList =
+        (kind.contains(QLatin1String("_Z")) || kind.contains(QLatin1String("_K"))) && !CDSZtpErg.isEmpty();
+    const bool performanceList = kind.contains(QLatin1String("_L")) && !CDSPruefErg.isEmpty();
+    MenuItemErgList->setEnabled(event && (ztpList || performanceList));
 }
 
 void MainWindow::MenuItemExportClick()

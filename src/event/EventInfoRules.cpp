@@ -47,7 +47,9 @@ std::optional<Participant> currentParticipant(bool bIntern, const store::Table &
 EventInfoButtons eventInfoButtons(const QString &artInt)
 {
     const EventKind kind = eventKindOf(artInt);
-    return {kind.survey, kind.ztp || kind.survey};
+    // "Erfassen" opens the examination entry at endurance and performance events too; enabled only for
+    // ZTP and survey events, that window could never be reached.
+    return {kind.survey, kind.ztp || kind.survey || kind.endurance || kind.performance};
 }
 
 ResultEntry resultEntryFor(const QString &artInt, const ParticipantKey &key)

@@ -216,6 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {1, 0, 0, 0, 1, 1, 0, 0}},
         MenuCase{"PerformanceEvent", [](Tables &t) { addEvent(t, "X_L"); }, false, {1, 0, 0, 0, 1, 0, 0, 0}},
+        // The performance list is offered once an examination result is stored.
+        MenuCase{"PerformanceEventWithResult",
+                 [](Tables &t) {
+                     addEvent(t, "X_L");
+                     t.CDSPruefErg.append();
+                     t.CDSPruefErg.setValue("ID", 1);
+                     t.CDSPruefErg.setValue("INTEXT", "I");
+                     t.CDSPruefErg.post();
+                 },
+                 false,
+                 {1, 0, 0, 0, 1, 1, 0, 0}},
         MenuCase{"MarkersAreCaseSensitive",
                  [](Tables &t) {
                      addEvent(t, "va_z_a");

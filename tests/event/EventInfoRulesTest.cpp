@@ -33,7 +33,7 @@ TEST_P(EventInfoButtonsTest, FollowTheMarkers)
 INSTANTIATE_TEST_SUITE_P(Markers, EventInfoButtonsTest,
                          ::testing::Values(ButtonCase{"", false, false}, ButtonCase{"VER_Z", false, true},
                                            ButtonCase{"VER_K", true, true}, ButtonCase{"_K_Z", true, true},
-                                           ButtonCase{"_A", false, false}, ButtonCase{"_L", false, false},
+                                           ButtonCase{"_A", false, true}, ButtonCase{"_L", false, true},
                                            ButtonCase{"_A_Z", false, true},
                                            // case-sensitive: lower-case markers are no markers
                                            ButtonCase{"_z_k", false, false}, ButtonCase{"ZK", false, false}));

@@ -222,7 +222,7 @@ TEST_P(FormVInfo2Buttons, ShownAndEnabledByEventKind)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FormVInfo2Buttons,
                          ::testing::Values(ButtonCase{"_Z", false, true}, ButtonCase{"_K", true, true},
-                                           ButtonCase{"_A", false, false}, ButtonCase{"_L", false, false},
+                                           ButtonCase{"_A", false, true}, ButtonCase{"_L", false, true},
                                            ButtonCase{"_A_Z", false, true}, ButtonCase{"", false, false}));
 
 TEST_F(FormVInfo2Test, ErfassenWorksOnTheFirstMemberUntilTheExternalGridIsEntered)
