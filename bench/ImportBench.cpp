@@ -5,6 +5,7 @@
 
 #include "app/Tables.h"
 #include "interchange/Import.h"
+#include "show/Judging.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,4 +150,39 @@ void runImportBench(int entries, int classes)
     tables.openAll(dataDir);
     const double import = millis([&] { interchange::importShowOrEvent(tables, dataDir, file); });
     std::printf("  %-34s %9.2f ms   %5.2f x floor\n", "import end to end", import, import / floor);
+
+    // Judging: every entry already has a result; a step saves the dog, rewrites Res.cds, moves on and
+    // reads the next dog for display. The move alone is the baseline.
+    tables.CDSRes.disableControls();
+    for (int id = 1; id <= entries; ++id) {
+        tables.CDSRes.append();
+        tables.CDSRes.setValue("ASHU_ID", id);
+        tables.CDSRes.setValue("ASHU_BEWERTUNG", "SG");
+        tables.CDSRes.setValue("ASHU_TITEL1", "");
+        tables.CDSRes.post();
+    }
+    tables.CDSRes.enableControls();
+    tables.save(tables.CDSRes, dataDir);
+    show::applyRingFilter(tables, QStringLiteral("1"));
+    const int steps = 200;
+    auto walk = [&](bool save) {
+        show::moveEntry(tables, -2);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < steps; ++i) {
+            if (save)
+                show::saveCurrentEntry(tables, dataDir, {QStringLiteral("V 1"), QStringLiteral("CAC"), QString(),
+                                                         QStringLiteral("Kräftig, gut gewinkelt.")});
+            show::moveEntry(tables, 1);
+            show::currentEntry(tables);
+        }
+        return timer.nsecsElapsed() / 1e6 / steps;
+    };
+    const double moveOnly = walk(false);
+    const double step = walk(true);
+    std::printf("judging step, %d entries with results, ring 1 of 8 (%d dogs)\n", entries,
+                tables.CDSAshu.recordCount());
+    std::printf("  %-34s %9.3f ms\n", "move and show (baseline)", moveOnly);
+    std::printf("  %-34s %9.3f ms   %6.3f ms beyond the move\n", "save, Res.cds, move, show", step,
+                step - moveOnly);
 }

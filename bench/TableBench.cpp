@@ -109,6 +109,9 @@ void report(const char *what, double ms, double floor)
 
 int main(int argc, char **argv)
 {
+    // The import measures texts for nothing on screen; it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)

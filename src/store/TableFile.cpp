@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace store
@@ -305,6 +306,8 @@ void TableFile::saveWhole(Table &table, const QString &path)
         QFile::remove(temp);
         throw;
     }
+    // A journal left beside the old file by a crashed save belongs to the old content, not the new.
+    QFile::remove(path + QStringLiteral("-journal"));
     if (!syncFile(temp) ||
         std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temp);
@@ -325,7 +328,14 @@ void TableFile::load(Table &table, const QString &path)
     if (!QFileInfo::exists(absolute))
         throw TableError(
             QStringLiteral("Datei \"%1\" nicht gefunden").arg(QDir::toNativeSeparators(absolute)));
-    Db db(absolute, SQLITE_OPEN_READONLY, absolute);
+    // Read-write when we may: a save cut off by a crash left a journal that only a writer rolls back.
+    std::unique_ptr<Db> opened;
+    try {
+        opened = std::make_unique<Db>(absolute, SQLITE_OPEN_READWRITE, absolute);
+    } catch (const TableError &) {
+        opened = std::make_unique<Db>(absolute, SQLITE_OPEN_READONLY, absolute);
+    }
+    Db &db = *opened;
     const QString notTable = QStringLiteral("ist keine Tabellendatei");
 
     // Field definitions must match the table's own, in order.

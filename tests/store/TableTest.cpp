@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using store::FieldType;
 using store::Table;
@@ -525,4 +527,40 @@ TEST_F(Fixture, AnEditedRowKeepsItsPlaceInInsertionOrder)
     t.setValue("NAME", "Bruno");
     t.post();
     EXPECT_EQ(names(t), (QStringList{"Asta", "Bruno", "Cora", "Bella"}));
+}
+
+// A save cut off by a power loss leaves a hot journal beside the file; loading rolls it back to the
+// last complete save instead of failing or reading a torn file.
+TEST(TableFile, ASaveCutOffByACrashIsRolledBackOnLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dogs.cds");
+    Table t("CDSDogs");
+    defineDogs(t);
+    t.createDataSet();
+    add(t, 1, "Asta");
+    t.saveToFile(path);
+    // The crash: a writer changes the file inside a transaction, spills the change into the file and
+    // dies before committing, leaving its journal behind.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; BEGIN; UPDATE CDSDogs SET NAME='Torn'; CREATE TABLE filler(x);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                     "INSERT INTO filler SELECT randomblob(1000) FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(QFile::exists(path + "-journal"));
+
+    Table u("CDSDogs");
+    defineDogs(u);
+    u.loadFromFile(path);
+    EXPECT_EQ(names(u), QStringList{"Asta"});
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
