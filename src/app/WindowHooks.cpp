@@ -48,13 +48,8 @@ void installWindowHooks()
 
     // The judging sheet of the dog just saved; the judging window has placed the rows it reads.
     TFormData::printSheet = [](TFormData &form, bool ctrlHeld) {
-        MainWindow *w = MainWindow::instance();
-        if (!w)
-            return;
-        const auto result =
-            reportengine::launchReport([w] { return std::make_unique<TFormPrint>(w->tables); }, ctrlHeld);
-        if (!result.ok())
-            Dialogs::instance().error(&form, result.message());
+        if (MainWindow *w = MainWindow::instance())
+            reports::launch([w] { return std::make_unique<TFormPrint>(w->tables); }, ctrlHeld, &form);
     };
 
     // The preview's own messages and its save dialog go through the one modal seam as well.

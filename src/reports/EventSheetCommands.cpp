@@ -1,25 +1,11 @@
 #include "reports/EventSheetCommands.h"
 
-#include "app/Dialogs.h"
 #include "reports/KoerscheinReport.h"
+#include "reports/ReportCommands.h"
 #include "reports/ZtpReport.h"
-#include "reports/engine/ReportLaunch.h"
 
 namespace reports
 {
-
-namespace
-{
-
-void launch(const std::function<std::unique_ptr<reportengine::ReportForm>()> &makeForm, bool ctrlHeld,
-            QWidget *parent)
-{
-    const reportengine::LaunchResult result = reportengine::launchReport(makeForm, ctrlHeld);
-    if (!result.ok())
-        Dialogs::instance().error(parent, result.message());
-}
-
-} // namespace
 
 void printZtpCoverSheet(Tables &tables, bool ctrlHeld, QWidget *parent)
 {

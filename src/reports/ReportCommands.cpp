@@ -10,8 +10,6 @@
 namespace reports
 {
 
-namespace
-{
 void launch(const std::function<std::unique_ptr<reportengine::ReportForm>()> &makeForm, bool ctrlHeld,
             QWidget *parent)
 {
@@ -19,7 +17,6 @@ void launch(const std::function<std::unique_ptr<reportengine::ReportForm>()> &ma
     if (!result.ok())
         Dialogs::instance().error(parent, result.message());
 }
-} // namespace
 
 void printResultList(Tables &tables, QWidget *parent)
 {

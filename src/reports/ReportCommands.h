@@ -4,11 +4,21 @@
 // window's "Drucken" at endurance and performance events. Each runs the report launch (preview
 // with Ctrl held, otherwise one copy to the default printer) and shows a failure as an error box.
 
+#include "reports/engine/Report.h"
+
+#include <functional>
+#include <memory>
+
 class QWidget;
 class Tables;
 
 namespace reports
 {
+
+// The report launch of every print command: preview with Ctrl held, else one copy to the default
+// printer; a failure is shown as an error box over `parent`.
+void launch(const std::function<std::unique_ptr<reportengine::ReportForm>()> &makeForm, bool ctrlHeld,
+            QWidget *parent);
 
 // "Ergebnisliste...": notes Ctrl, picks the list by the current event's ART_INT, prints it.
 // Nothing happens for an event kind without a result list.
