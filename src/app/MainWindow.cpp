@@ -335,6 +335,19 @@ void MainWindow::MenuItemErgErfassenClick()
     showChild(FormVInfo2, hooks().createFormVInfo2);
 }
 
+void MainWindow::useCloseOnlyFrame(QWidget *child)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    const Qt::WindowFlags flags =
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (sub && sub->windowFlags() != flags) {
+        const bool visible = sub->isVisible();
+        sub->setWindowFlags(flags);
+        if (visible)
+            sub->show();
+    }
+}
+
 void MainWindow::showChild(QPointer<QWidget> &ref, const std::function<QWidget *(MainWindow &)> &create)
 {
     if (!ref) {

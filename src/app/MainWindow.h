@@ -101,6 +101,10 @@ public:
     void setTitle();
     static QString titleFor(const Tables &tables);
 
+    // Gives the frame around a child window only a title and a close box (no resizing, no minimise).
+    // Called from the child's showEvent: changing the flags hides the frame, the second show keeps them.
+    static void useCloseOnlyFrame(QWidget *child);
+
     // Shows the child window held in `ref`, creating it through `create` when it does not exist.
     void showChild(QPointer<QWidget> &ref, const std::function<QWidget *(MainWindow &)> &create);
 

@@ -214,17 +214,7 @@ bool TFormVInfo2::eventFilter(QObject *watched, QEvent *event)
 void TFormVInfo2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Inside the frame: only the close box in the title bar.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const Qt::WindowFlags flags =
-        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (sub && sub->windowFlags() != flags) {
-        // Changing the flags hides the frame; the second show finds them set.
-        const bool visible = sub->isVisible();
-        sub->setWindowFlags(flags);
-        if (visible)
-            sub->show();
-    }
+    MainWindow::useCloseOnlyFrame(this);
 }
 
 void TFormVInfo2::EditLeitExit()

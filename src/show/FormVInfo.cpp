@@ -143,17 +143,7 @@ void TFormVInfo::ClassChanged()
 void TFormVInfo::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Inside the frame: a fixed border with only the close box.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const Qt::WindowFlags flags =
-        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (sub && sub->windowFlags() != flags) {
-        // Changing the flags hides the frame; the second show finds them set.
-        const bool visible = sub->isVisible();
-        sub->setWindowFlags(flags);
-        if (visible)
-            sub->show();
-    }
+    MainWindow::useCloseOnlyFrame(this);
 }
 
 void TFormVInfo::ButtonCloseClick()

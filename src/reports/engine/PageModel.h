@@ -52,7 +52,7 @@ struct FontSpec {
         f.pointSize = points;
         return f;
     }
-    // The QFont for this spec. Hinting is off so that advances scale linearly with the resolution.
+    // The QFont it describes. Hinting is off so that advances scale linearly with the resolution.
     QFont toQFont() const;
     bool operator==(const FontSpec &) const = default;
 };
