@@ -58,6 +58,7 @@ void Table::addField(const QString &name, FieldType type, int size, bool require
 {
     Q_ASSERT(!active() && fieldIndex(name) < 0);
     m_fields.append(FieldDef{name, type, size, required, {}});
+    m_fieldIndex.insert(name, int(m_fields.size()) - 1);
     m_storedFields.append(m_fields.size() - 1);
 }
 
@@ -65,14 +66,12 @@ void Table::addCalculatedField(const QString &name, FieldType type, int size, Ca
 {
     Q_ASSERT(!active() && fieldIndex(name) < 0 && calc);
     m_fields.append(FieldDef{name, type, size, false, std::move(calc)});
+    m_fieldIndex.insert(name, int(m_fields.size()) - 1);
 }
 
 int Table::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name == name)
-            return i;
-    return -1;
+    return m_fieldIndex.value(name, -1);
 }
 
 const FieldDef &Table::field(const QString &name) const

@@ -16,6 +16,7 @@
 #include "store/Field.h"
 #include "store/FilterExpr.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -184,6 +185,7 @@ private:
     QString m_name;
     QVector<FieldDef> m_fields;
     QVector<int> m_storedFields; // indexes of the stored fields, in definition order
+    QHash<QString, int> m_fieldIndex;
 
     std::vector<Row> m_rows;
     qint64 m_nextId = 1;
