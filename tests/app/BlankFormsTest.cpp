@@ -1,13 +1,17 @@
 #include "app/BlankForms.h"
+#include "app/MainWindow.h"
 #include "app/Tables.h"
+#include "app/WindowHooks.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // Points the private folder at a scratch runtime folder and records the shell's open actions.
 struct BlankFormsTest : ::testing::Test {
@@ -35,10 +39,8 @@ struct BlankFormsTest : ::testing::Test {
 TEST_F(BlankFormsTest, EachFormIsWrittenByteForByteIntoAPrivateFolder)
 {
     const std::pair<const char *, const char *> forms[] = {
-        {"ZTP", "ZTP_Arbeitsbogen_Koermeister.pdf"},
-        {"AD", "Pruefungsbericht_AD.pdf"},
-        {"ALLE", "Richterbuch_2019_alle_Pruefungsarten.xlsx"},
-        {"BH", "Richterbuch__BH.pdf"},
+        {"ZTP", "ZTP_Arbeitsbogen_Koermeister.pdf"},           {"AD", "Pruefungsbericht_AD.pdf"},
+        {"ALLE", "Richterbuch_2019_alle_Pruefungsarten.xlsx"}, {"BH", "Richterbuch__BH.pdf"},
         {"FAEHRTE", "RichterbuchFaehrtemitSkizze.pdf"},
     };
     for (const auto &[resource, file] : forms) {
@@ -51,7 +53,8 @@ TEST_F(BlankFormsTest, EachFormIsWrittenByteForByteIntoAPrivateFolder)
         const QByteArray bytes = written.readAll();
         EXPECT_EQ(bytes, original.readAll()) << resource;
         EXPECT_TRUE(bytes.startsWith(QString::fromLatin1(file).endsWith(".pdf") ? "%PDF" : "PK")) << resource;
-        struct stat st {};
+        struct stat st {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u); // nobody else may plant or read files there
     }
@@ -83,4 +86,29 @@ TEST_F(BlankFormsTest, AFolderOpenToOthersIsRefused)
     EXPECT_EQ(blankforms::openDocument(tables, "AD", "Pruefungsbericht_AD.pdf", &error), "");
     EXPECT_TRUE(error.contains("gehört nicht allein diesem Benutzer")) << error.toStdString();
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Through the menu: written once, opened twice, gone after a normal end of the program.
+TEST_F(BlankFormsTest, MenuOpensTheFormAndClosingTheProgramRemovesIt)
+{
+    QTemporaryDir data;
+    installWindowHooks();
+    QString path;
+    {
+        MainWindow w(data.path() + QLatin1Char('/'));
+        w.MenuItemRichterbuchBH->trigger();
+        path = w.sTempFileBH;
+        ASSERT_TRUE(QFileInfo::exists(path));
+        QFile mark(path);
+        ASSERT_TRUE(mark.open(QIODevice::Append));
+        mark.write("notiert");
+        mark.close();
+        w.MenuItemRichterbuchBH->trigger();
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(again.readAll().endsWith("notiert")); // the copy of the first opening, not rewritten
+        EXPECT_EQ(opened, (QStringList{path, path}));
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
