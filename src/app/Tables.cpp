@@ -1,6 +1,5 @@
 #include "app/Tables.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 using store::FieldType;

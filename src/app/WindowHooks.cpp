@@ -21,18 +21,13 @@
 void installWindowHooks()
 {
     MainWindow::Hooks &hooks = MainWindow::hooks();
-    // Each part fills its entry here as its windows arrive, e.g.
-    //   hooks.createFormData = [](MainWindow &w) { return new TFormData(&w); };
-    //   hooks.chooseRing = [](MainWindow &w) { ...TFormRing through Dialogs::exec... };
-    //   hooks.importRing = [](MainWindow &w) { interchange::ringImportCommand(w.tables, w.sDataDir, &w); };
-    // An entry left empty makes its command do nothing.
+    // The windows and commands of the other folders; an entry left empty makes its command do nothing.
     hooks.createFormVInfo = [](MainWindow &w) -> QWidget * { return new TFormVInfo(w, &w); };
     hooks.createFormVInfo2 = [](MainWindow &w) -> QWidget * { return new TFormVInfo2(w, &w); };
     TFormVInfo2::openExamEntry = [](QWidget *owner, int id, const QString &intExt) {
         TFormFerPruefung::Execute(owner, id, intExt);
     };
     TFormVInfo2::openZtpSheet = &TFormZTP::showFor;
-    (void)hooks;
 
     hooks.chooseRing = [](MainWindow &w) { return TFormRing::ChooseRing(&w); };
     hooks.createFormData = [](MainWindow &w) -> QWidget * { return new TFormData(w); };
