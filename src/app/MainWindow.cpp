@@ -191,10 +191,11 @@ void MainWindow::MenuItemVeranstaltungClick()
     MenuItemErgErfassen->setEnabled(event);
     // The kind markers are tested case-sensitively anywhere in the code.
     const QString kind = CDSVer.text(QStringLiteral("ART_INT"));
-    // A performance event prints its list from stored examination results.
-    const bool ztpList =
-        (kind.contains(QLatin1String("_Z")) || kind.contains(QLatin1String("_K"))) && !CDSZtpErg.isEmpty();
-    const bool performanceList = kind.contains(QLatin1String("_L")) && !CDSPruefErg.isEmpty();
+    const bool ztpOrSurvey = kind.contains(QLatin1String("_Z")) || kind.contains(QLatin1String("_K"));
+    const bool ztpList = ztpOrSurvey && !CDSZtpErg.isEmpty();
+    // A performance event prints its list from stored examination results. An event that is also a
+    // ZTP or survey gets the ZTP or survey list from the command, so only its ZTP results count.
+    const bool performanceList = !ztpOrSurvey && kind.contains(QLatin1String("_L")) && !CDSPruefErg.isEmpty();
     MenuItemErgList->setEnabled(event && (ztpList || performanceList));
 }
 

@@ -227,6 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false,
                  {1, 0, 0, 0, 1, 1, 0, 0}},
+        // The command prints the ZTP list here, so examination results alone do not offer it.
+        MenuCase{"ZtpAndPerformanceEventWithExaminationResultOnly",
+                 [](Tables &t) {
+                     addEvent(t, "VA_Z_L");
+                     t.CDSPruefErg.append();
+                     t.CDSPruefErg.setValue("ID", 1);
+                     t.CDSPruefErg.setValue("INTEXT", "I");
+                     t.CDSPruefErg.post();
+                 },
+                 false,
+                 {1, 0, 0, 0, 1, 0, 0, 0}},
         MenuCase{"MarkersAreCaseSensitive",
                  [](Tables &t) {
                      addEvent(t, "va_z_a");
