@@ -7,6 +7,7 @@
 #include "controls/MLRadioButton.h"
 #include "store/Table.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -37,8 +38,9 @@ TMLDBGrid::TMLDBGrid(QWidget *parent) : QTableView(parent)
         if (SortColumns)
             TitleClick(column);
     });
-    horizontalHeader()->viewport()->installEventFilter(this);
-    viewport()->installEventFilter(this);
+    // Every part of the grid takes the same mouse rules: titles, cells, row indicator and the corner.
+    for (QWidget *part : pressSurfaces())
+        part->installEventFilter(this);
     m_model.setTitleFont(horizontalHeader()->font());
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TMLDBGrid::followTable);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -382,10 +384,19 @@ bool TMLDBGrid::handleMousePress(QWidget *source, QMouseEvent *event)
     return false;
 }
 
+QList<QWidget *> TMLDBGrid::pressSurfaces() const
+{
+    QList<QWidget *> parts{viewport(), horizontalHeader()->viewport(), verticalHeader()->viewport()};
+    // The top-left corner is a button of the view's own (it would select all rows).
+    for (QAbstractButton *corner : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        parts << corner;
+    return parts;
+}
+
 bool TMLDBGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        (watched == viewport() || watched == horizontalHeader()->viewport())) {
+        watched->isWidgetType() && pressSurfaces().contains(static_cast<QWidget *>(watched))) {
         if (handleMousePress(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)))
             return true;
     }

@@ -74,6 +74,7 @@ protected:
 
 private:
     bool handleMousePress(QWidget *source, QMouseEvent *event);
+    QList<QWidget *> pressSurfaces() const;
     bool isSortable() const;
     void dropOrder();
     void installHooks();

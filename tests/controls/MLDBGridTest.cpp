@@ -109,6 +109,21 @@ TEST_F(GridFixture, RealHeaderClickSortsAndGridFollowsTheTablesCurrentRow)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
                       grid.visualRect(grid.model()->index(0, 1)).center());
     EXPECT_EQ(dogs.text("ASHU_NAME"), "Bodo");
+    // Nor on the row indicator at the left edge, and the grid's own mouse-down sees neither.
+    int mouseDowns = 0;
+    grid.OnMouseDown = [&](QMouseEvent *) { ++mouseDowns; };
+    QHeaderView *indicator = grid.verticalHeader();
+    const QPoint firstRow(indicator->width() / 2, indicator->sectionViewportPosition(0) + 3);
+    QTest::mouseClick(indicator->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      firstRow);
+    QTest::mouseClick(indicator->viewport(), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      firstRow);
+    EXPECT_EQ(dogs.text("ASHU_NAME"), "Bodo");
+    EXPECT_EQ(mouseDowns, 0);
+    // A plain press there is an ordinary press: the grid's mouse-down first, then the row moves.
+    QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {}, firstRow);
+    EXPECT_EQ(mouseDowns, 1);
+    EXPECT_EQ(dogs.text("ASHU_NAME"), "Cora");
 }
 
 TEST_F(GridFixture, SortDialogAppliesThreeLevelsAndKeinStopsIt)
