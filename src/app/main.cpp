@@ -1,13 +1,12 @@
+#include "app/Application.h"
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
 #include "app/Translations.h"
 #include "app/WindowHooks.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TerminalApplication app(argc, argv);
     installGermanToolkitTranslation(app);
     registerApplicationFonts();
     installWindowHooks();
