@@ -2,11 +2,10 @@
 
 #include "app/Tables.h"
 #include "interchange/ImportFile.h"
+#include "interchange/TableReplacement.h"
 
-#include <QDir>
 #include <QFile>
 
-#include <cstdio>
 #include <memory>
 
 namespace interchange
@@ -14,9 +13,6 @@ namespace interchange
 
 namespace
 {
-
-// Written beside the table file until every new file exists.
-const QString kNewSuffix = QStringLiteral(".import");
 
 QString where(const QString &section, const ImportRow &row)
 {
@@ -92,12 +88,6 @@ void readEvent(Tables &t, const ImportDocument &doc)
         readRow(t.CDSTeilExt, row, where(QStringLiteral("TEILN_EXT"), row));
 }
 
-void removeFiles(const QStringList &paths)
-{
-    for (const QString &path : paths)
-        QFile::remove(path);
-}
-
 } // namespace
 
 QString ImportResult::message() const
@@ -134,29 +124,25 @@ ImportResult importShowOrEvent(Tables &tables, const QString &dataDir, const QSt
     else
         readEvent(*fresh, doc);
 
-    QStringList written;
+    QStringList files;
+    for (auto member : order)
+        files << tables.fileName(tables.*member);
+    // A replacement cut short earlier is undone first, or its backups would be lost.
+    const QString left = recoverTableFiles(dataDir, files);
+    if (!left.isEmpty())
+        throw ImportError(left);
+
     try {
         for (auto member : order) {
             store::Table &table = (*fresh).*member;
-            const QString target = dataDir + tables.fileName(tables.*member) + kNewSuffix;
-            table.saveToFile(target);
-            written << target;
+            table.saveToFile(dataDir + tables.fileName(tables.*member) + kNewFileSuffix);
         }
     } catch (const store::TableError &e) {
-        removeFiles(written);
+        for (const QString &name : files)
+            QFile::remove(dataDir + name + kNewFileSuffix);
         throw ImportError(e.text());
     }
-
-    for (int i = 0; i < written.size(); ++i) {
-        const QString &from = written[i];
-        const QString to = from.chopped(kNewSuffix.size());
-        // rename(2) replaces the old file in one step; QFile::rename refuses an existing target.
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-            removeFiles(written.mid(i));
-            throw ImportError(
-                QStringLiteral("Datei \"%1\" kann nicht ersetzt werden").arg(QDir::toNativeSeparators(to)));
-        }
-    }
+    replaceTableFiles(dataDir, files);
 
     try {
         for (auto member : order) {
@@ -172,6 +158,14 @@ ImportResult importShowOrEvent(Tables &tables, const QString &dataDir, const QSt
     result.first = result.show ? tables.CDSAskl.totalCount() : tables.CDSTeilInt.totalCount();
     result.second = result.show ? tables.CDSAshu.totalCount() : tables.CDSTeilExt.totalCount();
     return result;
+}
+
+QString recoverInterruptedImport(const Tables &tables, const QString &dataDir)
+{
+    QStringList files;
+    for (const Tables::Persistent &p : tables.persistent())
+        files << QString::fromLatin1(p.file);
+    return recoverTableFiles(dataDir, files);
 }
 
 } // namespace interchange

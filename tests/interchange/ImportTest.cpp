@@ -1,13 +1,18 @@
 #include "interchange/Import.h"
 #include "app/Tables.h"
 #include "interchange/ImportFile.h"
+#include "interchange/TableReplacement.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 using interchange::ImportError;
 using interchange::importShowOrEvent;
@@ -447,6 +452,148 @@ TEST_F(ImportTest, ShowResultsFileImportsAsShow)
     EXPECT_EQ(tables.CDSAshu.text("ASHU_TITEL2"), QStringLiteral("Gold"));
     EXPECT_EQ(tables.CDSAshu.text("ASHU_BEMERKUNG"), QStringLiteral("Schöner Rüde"));
     EXPECT_EQ(tables.CDSRes.totalCount(), 0);
+}
+
+// Lets renames fail on purpose for the life of one test.
+class FailingRenames
+{
+public:
+    // `fails` decides per rename; every call is counted.
+    explicit FailingRenames(std::function<bool(const QString &from, const QString &to)> fails)
+    {
+        interchange::setRenameFunction([this, fails](const QString &from, const QString &to) {
+            calls << QFileInfo(from).fileName() + QStringLiteral(" -> ") + QFileInfo(to).fileName();
+            if (fails(from, to))
+                return false;
+            return QFile::exists(from) &&
+                   std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        });
+    }
+    ~FailingRenames() { interchange::setRenameFunction(nullptr); }
+    FailingRenames(const FailingRenames &) = delete;
+    FailingRenames &operator=(const FailingRenames &) = delete;
+
+    QStringList calls;
+};
+
+bool movesNewFileTo(const QString &from, const QString &to, const char *table)
+{
+    return from.endsWith(interchange::kNewFileSuffix) && QFileInfo(to).fileName() == QLatin1String(table);
+}
+
+class ImportReplacement : public ImportTest
+{
+protected:
+    // A loaded show with one stored judging result: what a failed import must not cost.
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        importShowOrEvent(tables, dataDir, write(show()));
+        tables.CDSRes.append();
+        tables.CDSRes.setValue("ASHU_ID", 11);
+        tables.CDSRes.setValue("ASHU_BEWERTUNG", "V1");
+        tables.CDSRes.setValue("ASHU_TITEL1", "CAC");
+        tables.CDSRes.post();
+        tables.save(tables.CDSRes, dataDir);
+        before = files();
+        ASSERT_EQ(before.size(), 12);
+    }
+
+    void expectTheShowOnDisk()
+    {
+        EXPECT_EQ(files(), before);
+        Tables reread;
+        ASSERT_EQ(reread.openAll(dataDir), QString());
+        EXPECT_EQ(reread.CDSAst.totalCount(), 1);
+        EXPECT_EQ(reread.CDSAshu.totalCount(), 3);
+        EXPECT_EQ(reread.CDSRes.totalCount(), 1);
+        EXPECT_EQ(reread.CDSTeilInt.totalCount(), 0);
+    }
+
+    QMap<QString, QByteArray> before;
+};
+
+// The seventh of twelve files cannot be moved into place: the six before it must go back.
+TEST_F(ImportReplacement, AFailedRenamePartwayPutsEveryOldFileBack)
+{
+    QString error;
+    {
+        FailingRenames renames(
+            [](const QString &from, const QString &to) { return movesNewFileTo(from, to, "Ext.cds"); });
+        error = importError(write(event()));
+        // Six new files were in place before the failure, then six backups were put back.
+        ASSERT_GE(renames.calls.size(), 13);
+        EXPECT_EQ(renames.calls[6], QStringLiteral("Ext.cds.import -> Ext.cds"));
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("Ext.cds\" kann nicht ersetzt werden"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Die bisherigen Daten bleiben unverändert.")))
+        << error.toStdString();
+    expectTheShowOnDisk();
+    // The tables in memory were never touched.
+    EXPECT_EQ(tables.CDSAshu.totalCount(), 3);
+    EXPECT_EQ(tables.CDSRes.totalCount(), 1);
+    EXPECT_EQ(tables.CDSVer.totalCount(), 0);
+    EXPECT_EQ(interchange::recoverInterruptedImport(tables, dataDir), QString());
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(ImportReplacement, AnOldFileThatCannotBeBackedUpStopsBeforeAnyRename)
+{
+    // A folder where a table file should be cannot get a second name.
+    ASSERT_TRUE(QFile::remove(dataDir + "Mue.cds"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Mue.cds/inhalt")));
+    before.remove(QStringLiteral("Mue.cds"));
+    FailingRenames renames([](const QString &, const QString &) { return false; });
+
+    const QString error = importError(write(event()));
+    EXPECT_TRUE(error.contains(QStringLiteral("Mue.cds\" kann keine Sicherung angelegt werden")))
+        << error.toStdString();
+    EXPECT_TRUE(renames.calls.isEmpty());
+    EXPECT_EQ(files(), before);
+}
+
+// When not even the old files can be put back (or the program dies half-way), the journal stays; the
+// next start or the next import restores the show as it was before the failed import.
+TEST_F(ImportReplacement, AnInterruptedReplacementIsUndoneAtTheNextStartOrImport)
+{
+    for (const bool byNextImport : {false, true}) {
+        SCOPED_TRACE(byNextImport ? "next import" : "next start");
+        {
+            FailingRenames renames([](const QString &from, const QString &to) {
+                return movesNewFileTo(from, to, "Ext.cds") || from.endsWith(interchange::kBackupSuffix);
+            });
+            const QString error = importError(write(event()));
+            EXPECT_TRUE(error.contains(QStringLiteral("beim nächsten Programmstart nachgeholt")))
+                << error.toStdString();
+        }
+        // Half of the files belong to the event now, the journal tells which were replaced.
+        EXPECT_TRUE(QFile::exists(dataDir + interchange::kReplacementJournal));
+        EXPECT_NE(files(), before);
+
+        if (byNextImport) {
+            const auto result = importShowOrEvent(tables, dataDir, write(event()));
+            EXPECT_EQ(result.first, 2);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 12);
+            EXPECT_EQ(tables.CDSAst.totalCount(), 0);
+        } else {
+            Tables next;
+            EXPECT_EQ(interchange::recoverInterruptedImport(next, dataDir), QString());
+            expectTheShowOnDisk();
+        }
+    }
+}
+
+TEST_F(ImportReplacement, LeftoversOfAFinishedReplacementGoAtTheNextStart)
+{
+    // A backup and a new file left behind, say because the program ended while removing them.
+    ASSERT_TRUE(QFile::copy(dataDir + "Ast.cds", dataDir + "Ast.cds" + interchange::kBackupSuffix));
+    ASSERT_TRUE(QFile::copy(dataDir + "Res.cds", dataDir + "Res.cds" + interchange::kNewFileSuffix));
+    // A copy the user made by hand is no leftover.
+    ASSERT_TRUE(QFile::copy(dataDir + "Res.cds", dataDir + "Res.cds.bak"));
+    before.insert(QStringLiteral("Res.cds.bak"), before.value(QStringLiteral("Res.cds")));
+
+    EXPECT_EQ(interchange::recoverInterruptedImport(tables, dataDir), QString());
+    expectTheShowOnDisk();
 }
 
 } // namespace
