@@ -14,6 +14,7 @@
 #include "store/Table.h"
 
 #include <QFont>
+#include <QScreen>
 
 using namespace event;
 
@@ -89,6 +90,24 @@ TFormFerPruefung::TFormFerPruefung(MainWindow &main, QWidget *owner) : QDialog(o
     ButtonClose->setGeometry(333, 504, 100, 30);
 
     FormCreate();
+    centreOnOwner(owner);
+}
+
+void TFormFerPruefung::centreOnOwner(QWidget *owner)
+{
+    // A dialog centres itself on its owner's top-level window; the owner here is the event window
+    // inside the main frame, and the entry belongs over that window.
+    if (!owner)
+        return;
+    QRect place(QPoint(), size());
+    place.moveCenter(owner->mapToGlobal(owner->rect().center()));
+    if (const QScreen *screen = owner->screen()) {
+        const QRect desk = screen->availableGeometry();
+        place.moveLeft(
+            qBound(desk.left(), place.left(), qMax(desk.left(), desk.right() - place.width() + 1)));
+        place.moveTop(qBound(desk.top(), place.top(), qMax(desk.top(), desk.bottom() - place.height() + 1)));
+    }
+    move(place.topLeft());
 }
 
 void TFormFerPruefung::createPersonBoxes()

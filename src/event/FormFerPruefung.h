@@ -108,6 +108,7 @@ public slots:
 
 private:
     void FormCreate();
+    void centreOnOwner(QWidget *owner);
     void createPersonBoxes();
     void createKindPanel();
     void createDetails();

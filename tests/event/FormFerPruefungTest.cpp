@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -502,6 +503,27 @@ TEST_F(FormFerPruefungTest, CancelStoresNothing)
     f->ButtonClose->click();
     EXPECT_EQ(f->result(), TMLBitBtn::mrCancel);
     EXPECT_EQ(main->CDSPruefErg.totalCount(), 0);
+}
+
+TEST_F(FormFerPruefungTest, OpensCentredOnTheWindowThatOpenedIt)
+{
+    // The event window is a child inside the main frame, not a top-level window of its own. It sits
+    // off the frame's centre, where the whole entry window still fits on the screen.
+    QWidget owner(main.get());
+    const QRect desk = main->screen()->availableGeometry();
+    const QPoint target(desk.left() + 260, desk.center().y());
+    owner.setGeometry(QRect(main->mapFromGlobal(target) - QPoint(100, 60), QSize(200, 120)));
+    owner.show();
+    const QPoint ownerCentre = owner.mapToGlobal(owner.rect().center());
+    ASSERT_GT(qAbs(ownerCentre.x() - main->mapToGlobal(main->rect().center()).x()), 20);
+    ASSERT_TRUE(main->CDSTeilInt.locate("ID", 7));
+    TFormFerPruefung f(*main, &owner);
+    f.SetId(7, "I");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_NEAR(f.geometry().center().x(), ownerCentre.x(), 2);
+    EXPECT_NEAR(f.geometry().center().y(), ownerCentre.y(), 2);
+    f.close();
 }
 
 TEST_F(FormFerPruefungTest, UnwritableFileIsReportedAndTheEntryStaysInTheTable)
