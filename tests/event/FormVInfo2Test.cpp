@@ -370,3 +370,29 @@ TEST_F(FormVInfo2Test, EscClosesAndClearsTheReference)
     EXPECT_TRUE(main->noChildWindow());
     EXPECT_TRUE(main->isVisible());
 }
+
+TEST_F(FormVInfo2Test, ALeaderTypedJustBeforeClosingIsKept)
+{
+    // Esc, the close button and the frame's close box all close the window while the box may still
+    // have the focus; the name typed there must reach the header row all the same.
+    for (const char *way : {"esc", "button", "frame"}) {
+        main->CDSVer.emptyTable();
+        TFormVInfo2 *form = open("_Z");
+        ASSERT_NE(form, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        form->EditLeit->setFocus();
+        ASSERT_TRUE(form->EditLeit->hasFocus()) << way;
+        form->EditLeit->selectAll();
+        QTest::keyClicks(form->EditLeit, QStringLiteral("Eva Maier"));
+        if (qstrcmp(way, "esc") == 0)
+            QTest::keyClick(form->EditLeit, Qt::Key_Escape);
+        else if (qstrcmp(way, "button") == 0)
+            form->ButtonClose->click();
+        else
+            form->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main->FormVInfo2.isNull()) << way;
+        EXPECT_EQ(main->CDSVer.text("LEITUNG"), "Eva Maier") << way;
+    }
+}
