@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -230,6 +231,15 @@ void TMLDBGrid::ApplyMultiSort()
     }
 }
 
+// The window that holds the grid is the child window of a document frame when there is one.
+QPoint TMLDBGrid::holdingWindowCentre() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub->mapToGlobal(sub->rect().center());
+    return window()->frameGeometry().center();
+}
+
 void TMLDBGrid::ShowSortDialog()
 {
     if (!SortColumns || !isSortable())
@@ -293,8 +303,7 @@ void TMLDBGrid::ShowSortDialog()
     cancel->setGeometry(188, 224, 80, 25);
     connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
-    if (QWidget *w = window())
-        dlg.move(w->frameGeometry().center() - QPoint(160, 140));
+    dlg.move(holdingWindowCentre() - QPoint(160, 140));
 
     if (Dialogs::instance().exec(&dlg) != QDialog::Accepted)
         return;

@@ -75,6 +75,7 @@ protected:
 private:
     bool handleMousePress(QWidget *source, QMouseEvent *event);
     QList<QWidget *> pressSurfaces() const;
+    QPoint holdingWindowCentre() const;
     bool isSortable() const;
     void dropOrder();
     void installHooks();

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -153,6 +155,29 @@ TEST_F(GridFixture, SortDialogAppliesThreeLevelsAndKeinStopsIt)
     EXPECT_TRUE(grid.titleBold(1));
     EXPECT_TRUE(grid.titleBold(2));
     EXPECT_EQ(grid.sortLevels()[0].field, "ASHU_ZBNR");
+
+    // The dialog stands centred over the window that holds the grid, not over the whole frame.
+    QMdiArea frame;
+    frame.resize(900, 700);
+    auto *holder = new QWidget;
+    holder->resize(420, 300);
+    grid.setParent(holder);
+    grid.setGeometry(10, 10, 400, 280);
+    QMdiSubWindow *sub = frame.addSubWindow(holder);
+    sub->move(400, 300);
+    frame.show();
+    sub->show();
+    QPoint dialogCentre, holderCentre = sub->mapToGlobal(sub->rect().center());
+    dialogs.dialogScripts << [&](QDialog *dlg) {
+        dialogCentre = dlg->pos() + QPoint(160, 140);
+        return int(QDialog::Rejected);
+    };
+    grid.ShowSortDialog();
+    EXPECT_LE((dialogCentre - holderCentre).manhattanLength(), 2)
+        << dialogCentre.x() << "," << dialogCentre.y() << " vs " << holderCentre.x() << ","
+        << holderCentre.y();
+    EXPECT_EQ(dogs.indexName(), "MULT_DESC") << "cancel changes nothing";
+    grid.setParent(nullptr); // the fixture owns the grid, not the frame
 
     // "kein" for the first level leaves the order as it is, even with a second level.
     dialogs.dialogScripts << [](QDialog *dlg) {
