@@ -5,8 +5,8 @@
 #include "interchange/Import.h"
 #include "interchange/ImportFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -399,5 +399,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     for (const QString &path : {sTempFileZTP, sTempFileAD, sTempFileBH, sTempFileALLE, sTempFileFAEHRTE})
         if (!path.isEmpty() && QFile::exists(path))
             QFile::remove(path);
+    // Closing the main window ends the program: a report preview left open must not keep it running
+    // with the frame gone.
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible())
+            other->close();
+    QCoreApplication::quit();
     event->accept();
 }

@@ -524,6 +524,17 @@ TEST_F(MainWindowTest, ClosingSavesResultsAndRemovesDocuments)
     EXPECT_EQ(t.CDSAst.totalCount(), 0);
 }
 
+TEST_F(MainWindowTest, ClosingEndsTheProgramWithAPreviewStillOpen)
+{
+    MainWindow &w = open();
+    w.show();
+    QWidget preview; // a report preview is a window of its own
+    preview.setWindowTitle(QStringLiteral("Vorschau"));
+    preview.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(preview.isVisible());
+}
+
 TEST_F(MainWindowTest, ChildWindowMayRefuseTheEnd)
 {
     prepare(addShow);
