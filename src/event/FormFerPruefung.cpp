@@ -13,6 +13,7 @@
 #include "controls/MLRadioButton.h"
 #include "store/Table.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QScreen>
 
@@ -196,9 +197,24 @@ void TFormFerPruefung::createDetails()
         ComboKampf->addItem(QString::fromUtf8(code.text));
     PageControlRes->addTab(TabSheetPunkte, QStringLiteral("Details"));
 
-    connect(EditFhA, &TMLEdit::exited, this, &TFormFerPruefung::EditFhAExit);
-    for (TMLEdit *box : {EditA, EditB, EditC})
-        connect(box, &TMLEdit::exited, this, &TFormFerPruefung::EditAExit);
+    for (TMLEdit *box : {EditFhA, EditA, EditB, EditC})
+        box->installEventFilter(this);
+}
+
+bool TFormFerPruefung::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only a move to another control of this window leaves a points box; a message box or a context
+    // menu taking the focus for a while must not override the result the user chose.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == EditFhA)
+                EditFhAExit();
+            else if (watched == EditA || watched == EditB || watched == EditC)
+                EditAExit();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormFerPruefung::FormCreate()

@@ -106,6 +106,9 @@ public slots:
     void EditFhAExit();
     void ButtonOKClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FormCreate();
     void centreOnOwner(QWidget *owner);

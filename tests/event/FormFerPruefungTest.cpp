@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,30 @@ TEST_F(FormFerPruefungTest, LeavingAPointsBoxSetsPassOrFail)
     f->ComboErg->setCurrentIndex(0);
     typeAndLeave(f->EditFhA, "");
     EXPECT_EQ(resultText(), "abgebrochen");
+}
+
+TEST_F(FormFerPruefungTest, AMessageOrPopupTakingTheFocusIsNoLeavingOfTheBox)
+{
+    // Enter in a points box runs OK without leaving the box; the message that may follow, or a
+    // context menu, takes the focus for a while, which must not reset the result the user chose.
+    TFormFerPruefung *f = openMember(5);
+    showActive();
+    f->ComboErg->setCurrentIndex(2);
+    f->EditA->setFocus();
+    QTest::keyClicks(f->EditA, "80");
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(f->EditA, &out);
+        EXPECT_EQ(resultText(), "bestanden") << reason;
+    }
+    f->ComboErg->setCurrentIndex(2);
+    f->EditFhA->setText("50");
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(f->EditFhA, &away);
+    EXPECT_EQ(resultText(), "bestanden");
+    // Leaving for another control of the window still decides.
+    QTest::keyClick(f->EditA, Qt::Key_Tab);
+    EXPECT_EQ(resultText(), "nicht bestanden");
 }
 
 TEST_F(FormFerPruefungTest, MissingEntryShowsTheFirstMessageFocusesItsBoxAndStoresNothing)
