@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -57,9 +58,9 @@ public:
             if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
                 return {};
             const QString path = dlg.selectedFiles().constFirst();
-            const QFileInfo info(path);
-            if (info.exists() && !info.isWritable()) {
-                error(parent, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(info.fileName()));
+            const QString refusal = saveRefusal(path);
+            if (!refusal.isEmpty()) {
+                error(parent, refusal);
                 continue;
             }
             return path;
@@ -82,6 +83,20 @@ private:
 Dialogs *g_override = nullptr;
 
 } // namespace
+
+QString Dialogs::saveRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    // The toolkit's file dialog takes a name in a folder that does not exist; the export would then fail.
+    if (!info.absoluteDir().exists())
+        return QStringLiteral(
+                   "%1\nDas Verzeichnis konnte nicht gefunden werden.\nStellen Sie sicher, dass der "
+                   "Verzeichnisname richtig ist.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(info.fileName());
+    return {};
+}
 
 Dialogs &Dialogs::instance()
 {

@@ -27,6 +27,10 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &preset) = 0;
     // Shows one of the program's own modal dialogs and returns its result code.
     virtual int exec(QDialog *dialog) = 0;
+
+    // Why the save dialog does not accept `path` (its folder is missing, or the file is read-only); "" when
+    // it does.
+    static QString saveRefusal(const QString &path);
 };
 
 // Message texts and titles as the real dialogs show them; tests read these too.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -672,6 +673,24 @@ TEST_F(ImportCommand, CancelAndFailureLeaveTheTitle)
     again.MenuItemImpVer->trigger();
     EXPECT_EQ(again.windowTitle(), QStringLiteral("terminal Frühjahrsschau Köln 05.04.2025"));
     EXPECT_TRUE(again.CDSZtpErg.active());
+}
+
+TEST(SaveDialog, RefusesAMissingFolderAndAReadOnlyFile)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath("Ring3.xml");
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner));
+    EXPECT_EQ(Dialogs::saveRefusal(dir.filePath("Ring1.xml")), QString());
+    EXPECT_TRUE(Dialogs::saveRefusal(dir.filePath("fehlt/Ring1.xml"))
+                    .contains(QStringLiteral("Das Verzeichnis konnte nicht gefunden werden.")));
+    // Only where file permissions bind (not for the super-user).
+    if (!QFileInfo(readOnly).isWritable()) {
+        EXPECT_EQ(Dialogs::saveRefusal(readOnly),
+                  QStringLiteral("Die Datei \"Ring3.xml\" ist schreibgeschützt."));
+    }
 }
 
 // --- toolkit language and fonts
