@@ -10,6 +10,25 @@ namespace
 {
 // A line that ends within this much below its frame still counts as fitting.
 constexpr double kFitTolerance = 0.01;
+
+// The font in which the widest line of text fits width: the given one, or a smaller size.
+FontSpec fittingFont(const FontSpec &font, const QString &text, double width)
+{
+    FontSpec fitted = font;
+    if (width <= 0)
+        return fitted;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const TextMeasure measure(fitted);
+        double widest = 0;
+        for (const QString &line : measure.layout(text, 0, Wrap::None))
+            widest = std::max(widest, measure.width(line));
+        if (widest <= width + kFitTolerance || widest <= 0)
+            break;
+        // Widths do not scale quite linearly with the size: step down and measure again.
+        fitted = fitted.size(std::max(1.0, std::floor(fitted.pointSize * width / widest * 10) / 10));
+    }
+    return fitted;
+}
 } // namespace
 
 Label::Label(const QString &name, const QPointF &position, const QString &text, const FontSpec &font)
@@ -71,6 +90,12 @@ Label &Label::setAutoStretch(bool stretch)
     return *this;
 }
 
+Label &Label::setShrinkToFit(bool shrink)
+{
+    shrinkToFit_ = shrink;
+    return *this;
+}
+
 Label &Label::setBackground(const QColor &color)
 {
     background_ = color;
@@ -84,15 +109,16 @@ Label &Label::setTransparent(bool transparent)
 
 TextItem Label::layout(double *growth) const
 {
-    const TextMeasure measure(font_);
+    const QRectF frame = geometry();
+    const FontSpec font = shrinkToFit_ && !autoSize_ ? fittingFont(font_, text_, frame.width()) : font_;
+    const TextMeasure measure(font);
     TextItem item;
     item.name = name();
-    item.font = font_;
+    item.font = font;
     item.align = align_;
     item.background = background_;
     item.lineHeight = measure.lineHeight();
     *growth = 0;
-    const QRectF frame = geometry();
     if (autoSize_) {
         item.lines = measure.layout(text_, 0, Wrap::None);
         double width = 0;
@@ -109,7 +135,7 @@ TextItem Label::layout(double *growth) const
     }
     item.clip = true;
     item.rect = frame;
-    item.lines = measure.layout(text_, frame.width(), wrap_);
+    item.lines = measure.layout(text_, frame.width(), shrinkToFit_ ? Wrap::None : wrap_);
     const double needed = item.lines.size() * item.lineHeight;
     if (autoStretch_ && needed > frame.height()) {
         item.rect.setHeight(needed);

@@ -40,7 +40,8 @@ private:
 //    text. Its alignment tells which point the position is: the left end, the centre or the right end.
 //  - Fixed frame: lines are aligned inside the frame and wrap at blanks; what does not fit is cut
 //    off, unless the label stretches, in which case it keeps its width and grows downward (and
-//    its band with it).
+//    its band with it). A label that shrinks to fit does not wrap: a line too wide for its frame
+//    prints in a smaller font, so that a short code in a narrow cell stays whole and inside it.
 // By default the background is opaque white and the text is left-aligned.
 class Label : public Element
 {
@@ -67,6 +68,8 @@ public:
     Label &setWrap(Wrap wrap);
     bool isAutoStretch() const { return autoStretch_; }
     Label &setAutoStretch(bool stretch = true);
+    bool isShrinkToFit() const { return shrinkToFit_; }
+    Label &setShrinkToFit(bool shrink = true);
     QColor background() const { return background_; }
     Label &setBackground(const QColor &color);
     Label &setTransparent(bool transparent = true);
@@ -81,6 +84,7 @@ private:
     bool autoSize_;
     Wrap wrap_;
     bool autoStretch_ = false;
+    bool shrinkToFit_ = false;
     QColor background_ = Qt::white;
 };
 

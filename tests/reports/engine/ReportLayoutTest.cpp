@@ -248,6 +248,41 @@ TEST(ReportText, TextBoxKeepsLineBreaksAndCutsWhatDoesNotFit)
     EXPECT_EQ(any->lines.join(""), "IPO3FH2BH");
 }
 
+TEST(ReportText, ShrinkingLabelPrintsATooWideTextSmallerInsideItsFrame)
+{
+    struct Case {
+        const char *text;
+        bool shrinks;
+    };
+    const FontSpec font = FontSpec::arial(8).bold();
+    for (const Case c :
+         {Case{"KTR_A", true}, Case{"v", false}, Case{"", false}, Case{"KTR_A\nKTR_N", true}}) {
+        Report report;
+        Band *band = report.addBand(BandKind::Title, "Band", 20);
+        band->addLabel("LabelTSB", QRectF(156.3, 6.4, 5.5, 4.0), c.text, font)
+            ->setAlignment(Align::Center)
+            .setShrinkToFit();
+        const PageModel model = report.generate();
+        const TextItem *item = model.pages[0].text("LabelTSB");
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(item->text(), QString(c.text)); // whole, on its own lines, not wrapped
+        const TextMeasure measure(item->font);
+        for (const QString &line : item->lines)
+            EXPECT_LE(measure.width(line), 5.5 + 0.01);
+        if (c.shrinks) {
+            EXPECT_LT(item->font.pointSize, 8);
+            EXPECT_GT(item->font.pointSize, 4); // no smaller than needed
+            EXPECT_GT(TextMeasure(item->font.size(item->font.pointSize + 0.2)).width("KTR_A"), 5.5);
+        } else {
+            EXPECT_EQ(item->font, font);
+        }
+        EXPECT_TRUE(item->font.isBold);
+        EXPECT_NEAR(item->rect.left(), 10 + 156.3, kEps);
+        EXPECT_NEAR(item->rect.width(), 5.5, kEps);
+    }
+}
+
 TEST(ReportText, AutoSizedLabelIsPlacedByItsAlignment)
 {
     struct Case {
@@ -259,7 +294,8 @@ TEST(ReportText, AutoSizedLabelIsPlacedByItsAlignment)
         Band *band = report.addBand(BandKind::Title, "Band", 20);
         band->addLabel("LabelSeite", QPointF(154, 2.3), "Seite:", FontSpec::arial(8).bold())
             ->setAlignment(c.align);
-        const TextItem *item = report.generate().pages[0].text("LabelSeite");
+        const PageModel model = report.generate();
+        const TextItem *item = model.pages[0].text("LabelSeite");
         const double width = TextMeasure(FontSpec::arial(8).bold()).width("Seite:");
         EXPECT_GT(width, 5);
         EXPECT_NEAR(item->rect.width(), width, kEps);
