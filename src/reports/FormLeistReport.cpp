@@ -142,7 +142,9 @@ void TFormLeistReport::buildDetail()
     LabelPktC = centred("LabelPktC", 135.0, 6.0, kBold10);
     LabelGes = centred("LabelGes", 147.5, 1.5, kBold10);
     LabelBew = centred("LabelBew", 147.5, 11.0, kBold10);
-    LabelTSB = centred("LabelTSB", 158.75, 6.4, kSmall.bold());
+    // "KTR_A" in 8 pt bold is wider than the TSB cell: it shrinks rather than cross the rules.
+    LabelTSB = d->addLabel("LabelTSB", QRectF(156.3, 6.4, 5.5, 4.0), QString(), kSmall.bold());
+    LabelTSB->setAlignment(Align::Center).setShrinkToFit();
     LabelGrund = d->addLabel("LabelGrund", QRectF(163.0, 6.0, width - 163.0, 4.0), QString(), kSmall);
 
     addIdentityRules(d, 0, 17.4, true);

@@ -104,6 +104,8 @@ ParticipantIdentity participantIdentity(const ParticipantRows &rows, Tables &tab
 namespace
 {
 const FontSpec kSmall = FontSpec::arial(8);
+// Right end of the sex column's head and of the sex letter below it.
+constexpr double kSexRight = 80.9;
 
 Label *oneLine(Band *band, const QString &name, const QRectF &frame, const FontSpec &font,
                Align align = Align::Left)
@@ -121,7 +123,8 @@ IdentityCells::IdentityCells(Band *detail)
     LabelLfdNr->setAlignment(Align::Right);
     // The name stops short of the sex so that a long name never hides it.
     LabelName = oneLine(detail, "LabelName", QRectF(4.5, 0.6, 70.0, 4.0), FontSpec::arial(9));
-    LabelGeschl = detail->addLabel("LabelGeschl", QPointF(78.8, 0.6), QString(), kSmall);
+    // Placed at 78.8 as wide as one letter and right-aligned: it ends under the head's "R oder H".
+    LabelGeschl = detail->addLabel("LabelGeschl", QPointF(kSexRight, 0.6), QString(), kSmall);
     LabelGeschl->setAlignment(Align::Right);
     LabelWTag = oneLine(detail, "LabelWTag", QRectF(4.5, 5.3, 27.6, 3.6), kSmall);
     LabelChip = oneLine(detail, "LabelChip", QRectF(32.7, 5.3, 48.2, 3.6), kSmall);
@@ -149,8 +152,8 @@ void addIdentityHeads(Band *header, double width)
     header->addHLine("ShapeHeadTop", 0, 46.1, width);
     header->addLabel("LabelHead1", QPointF(0.5, 46.7), QStringLiteral("1. Zeile: Name des Hundes"), kSmall);
     header
-        ->addLabel("LabelHeadGeschl", QPointF(80.9, 46.7), QStringLiteral("Hinweis auf Geschlecht R oder H"),
-                   kSmall)
+        ->addLabel("LabelHeadGeschl", QPointF(kSexRight, 46.7),
+                   QStringLiteral("Hinweis auf Geschlecht R oder H"), kSmall)
         ->setAlignment(Align::Right);
     header->addLabel("LabelHead2", QPointF(0.5, 51.0), QStringLiteral("2. Zeile: Wurftag, Chip-/Tät.-Nr."),
                      kSmall);
@@ -203,8 +206,8 @@ SignatureFooterLabels addSignatureFooter(Band *footer, const QString &judgeCapti
     footer->addLabel("LabelUnterschrift1", QPointF(28.0, 24.9), QStringLiteral("Unterschrift"), kSmall);
     footer->addLabel("LabelName2", QPointF(79.9, 24.9), QStringLiteral("Name"), kSmall);
     footer->addLabel("LabelUnterschrift2", QPointF(105.3, 24.9), QStringLiteral("Unterschrift"), kSmall);
-    footer->addLabel("LabelSeite", QPointF(154.0, 26.1), QStringLiteral("Seite:"), kSmall)
-        ->setAlignment(Align::Right);
+    // Its box begins at 154.0 and is as wide as the text, which thus ends just before the number.
+    footer->addLabel("LabelSeite", QPointF(154.0, 26.1), QStringLiteral("Seite:"), kSmall);
     l.LabelPage = footer->addLabel("LabelPage", QPointF(162.5, 26.1), QString(), kSmall);
     return l;
 }

@@ -1,6 +1,7 @@
 // The performance and endurance reports: participant rows, pages, cells and table positions.
 
 #include "ListReportFixture.h"
+#include "PageExtent.h"
 #include "reports/FormAdReport.h"
 #include "reports/FormLeistReport.h"
 
@@ -233,6 +234,52 @@ TEST(ParticipantRows, BothPassesGiveTheSamePagesAndLeaveTheLastRowsCurrent)
         EXPECT_EQ(e.t.CDSPruefErg.integer("ID"), -7);
         EXPECT_EQ(e.t.CDSAdr.text("NAME"), "Otto Ohnehund");
     }
+}
+
+// A printed row's texts stay in their cells: none crosses a column rule, none covers another,
+// and nothing runs past the right margin, also for the widest TSB code.
+TEST(ParticipantRows, TextsStayInsideTheirCellsAndThePage)
+{
+    MixedEvent e;
+    for (int i = 10; i <= 14; ++i)
+        e.member(i, QStringLiteral("Member %1 vom Langen Namen").arg(i), "IPO", "3");
+    e.exam(1, "I",
+           {{"PKTEA", "100"}, {"PKTEB", "100"}, {"PKTEC", "100"}, {"BEW", "BEW_SG"}, {"KTR", "KTR_A"}});
+    e.exam(2, "I", {{"ERG", "ERG_ABV"}, {"BEW", "BEW_MGH"}, {"KTR", "KTR_N"}});
+    e.exam(-7, "E", {{"PKTEA", "96"}, {"ERG", "ERG_BST"}, {"KTR", "KTR_V"}});
+    constexpr double kLeft = 20, kPrintableRight = 210 - 16;
+    for (const PageModel &model : {generate<TFormLeistReport>(e.t), generate<TFormAdReport>(e.t)}) {
+        ASSERT_GE(model.pageCount(), 1);
+        for (const auto &page : model.pages) {
+            EXPECT_EQ(extent::textsCrossingRules(page), "");
+            EXPECT_EQ(extent::overlappingTexts(page), "");
+            EXPECT_EQ(extent::beyondRight(page, kPrintableRight), "");
+
+            // "Seite:" begins at 154.0 and ends before the page number at 162.5.
+            const auto *seite = page.text("LabelSeite");
+            const auto *number = page.text("LabelPage");
+            ASSERT_TRUE(seite && number);
+            EXPECT_NEAR(seite->rect.left(), kLeft + 154.0, 0.01);
+            EXPECT_LT(extent::inkBox(*seite).right(), number->rect.left());
+            EXPECT_NEAR(number->rect.left(), kLeft + 162.5, 0.01);
+            // The sex letter, placed at 78.8, ends under the end of its head.
+            const double headRight = extent::inkBox(*page.text("LabelHeadGeschl")).right();
+            for (const auto *sex : page.texts("LabelGeschl")) {
+                EXPECT_NEAR(extent::inkBox(*sex).right(), headRight, 0.01);
+                EXPECT_NEAR(extent::inkBox(*sex).left(), kLeft + 78.8, 0.1);
+            }
+        }
+    }
+    // The TSB code prints whole inside its 5.5 mm cell at 156.3.
+    const PageModel leist = generate<TFormLeistReport>(e.t);
+    EXPECT_EQ(textsOf(leist, "LabelTSB").filter("KTR"), QStringList({"KTR_A", "KTR_N", "KTR_V"}));
+    for (const auto &page : leist.pages)
+        for (const auto *tsb : page.texts("LabelTSB")) {
+            const QRectF ink = extent::inkBox(*tsb);
+            EXPECT_GE(ink.left(), kLeft + 156.3 - 0.01) << tsb->text().toStdString();
+            EXPECT_LE(ink.right(), kLeft + 156.3 + 5.5 + 0.01) << tsb->text().toStdString();
+            EXPECT_LE(reportengine::TextMeasure(tsb->font).width(tsb->text()), 5.5 + 0.01);
+        }
 }
 
 } // namespace
