@@ -13,6 +13,8 @@ namespace
 
 constexpr double kWidth = 174.8; // the rules run across the printable width
 constexpr double kSquare = 4.4;
+// Left edge of the hand-filled captions and measurement lines.
+constexpr double kHandColumn = 23.8;
 const FontSpec kChoiceFont = FontSpec::arial(7);
 
 struct ChoiceLine {
@@ -155,15 +157,20 @@ void TFormKoerscheinReport::createHandFilled()
         BandTitle->addHLine(QStringLiteral("Shape%1").arg(++m_fixedCount), from, top, to - from);
     };
 
-    fixed(0.4, 75.0, QStringLiteral("Ausfüllen durch den KM"), bold12);
-    fixed(23.8, 77.4, QStringLiteral("Farbe:"));
+    // On one line it would run into "Farbe:", so it wraps in the room left of that column.
+    BandTitle
+        ->addLabel(QStringLiteral("QRLabel%1").arg(++m_fixedCount),
+                   QRectF(0.4, 75.0, kHandColumn - 0.4 - 0.4, 15.0), QStringLiteral("Ausfüllen durch den KM"),
+                   bold12)
+        ->setTransparent();
+    fixed(kHandColumn, 77.4, QStringLiteral("Farbe:"));
     fixed(120.6, 77.4, QStringLiteral("Augen:"));
     fixed(146.8, 77.4, QStringLiteral("Gebiss:"));
     writingLine(41.5, 101.5, 81.6);
 
     // Three readings and their average; each writing line ends just before its unit.
     for (const Measurement &m : kMeasurements) {
-        fixed(23.8, m.top, QString::fromUtf8(m.caption));
+        fixed(kHandColumn, m.top, QString::fromUtf8(m.caption));
         for (int i = 0; i < 4; ++i) {
             fixed(kMeasureMarkLefts[i], m.top, QString::fromUtf8(kMeasureMarks[i]));
             const double end = kMeasureUnitLefts[i] - 0.3;
@@ -193,10 +200,11 @@ void TFormKoerscheinReport::createHandFilled()
     for (double top : kChoiceRules)
         BandTitle->addHLine(QStringLiteral("Shape%1").arg(++m_fixedCount), 0, top, kWidth);
 
-    fixed(23.8, 213.4, QStringLiteral("Notizen für Nervenverfassung und Wesensüberprüfung"));
+    fixed(kHandColumn, 213.4, QStringLiteral("Notizen für Nervenverfassung und Wesensüberprüfung"));
     fixed(0, 266.3, QStringLiteral("Körmeister:"), bold12);
     fixed(81.4, 266.3, QStringLiteral("Unterschrift Körmeister:"));
-    writingLine(25.7, 175.5, 270.9);
+    // Drawn to 175.5 it would end in the margin: it stops at the printable width.
+    writingLine(25.7, kWidth, 270.9);
 }
 
 void TFormKoerscheinReport::KoerscheinRepBeforePrint()

@@ -1,6 +1,7 @@
 #include "reports/KoerscheinReport.h"
 
 #include "EventReportFixture.h"
+#include "PageExtent.h"
 
 using fixture::EventTables;
 using fixture::findText;
@@ -41,7 +42,7 @@ TEST_F(WorkSheet, FixedFormTextsStandWhereTheFormHasThem)
         {"Körung B:", 147.0, 41.3},
         {"___", 164.2, 41.3},
         {"Chip-/Tät.-Nr.", 125.6, 57.2},
-        {"Ausfüllen durch den KM", 20.4, 85.0},
+        {"Ausfüllen\ndurch den\nKM", 20.4, 85.0},
         {"Brustumfang:", 43.8, 124.4},
         {"ø", 165.5, 94.7}, // the first of five
         {"Gangwerk", 20.4, 129.1},
@@ -143,4 +144,15 @@ TEST_F(WorkSheet, LongTextsWrapTheOrtBoxAndKeepOnePage)
     EXPECT_EQ(ort->lines.join(u' '), "Ortsgruppe Musterstadt an der Lauter Nord");
     EXPECT_TRUE(model == form.report().generate()) << "prepare pass and output give the same page";
     EXPECT_EQ(form.report().previewZoom, reportengine::PreviewZoom::WholePage);
+}
+
+// The sheet is an official form: no text covers another (the hand-filled part's heading wraps
+// left of "Farbe:") and nothing runs into the right margin (paper 210, margin 15).
+TEST_F(WorkSheet, NothingOverlapsOrRunsIntoTheMargin)
+{
+    e.setDog("NAME", QString("Bruno vom langen Namen ").repeated(6));
+    const PageModel model = generate(e);
+    ASSERT_EQ(model.pageCount(), 1);
+    EXPECT_EQ(extent::overlappingTexts(model.pages[0]), "");
+    EXPECT_EQ(extent::beyondRight(model.pages[0], 210 - 15), "");
 }
