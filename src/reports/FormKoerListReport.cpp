@@ -4,6 +4,8 @@
 #include "event/EventInfoRules.h"
 #include "reports/ClubIdentity.h"
 
+#include <algorithm>
+
 namespace reports
 {
 
@@ -44,7 +46,10 @@ void TFormKoerListReport::buildHeader()
     BandHeader = KoerListRep.addBand(BandKind::PageHeader, "BandHeader", 70.6);
     Band *h = BandHeader;
     h->addLabel("LabelVerein", QPointF(0.4, 0), clubName(), kBold16);
-    h->addPicture("ImageEmblem", QRectF(137.1, 0, 49.6, 49.6), clubEmblem());
+    // A 49.6 mm emblem at 137.1 would reach 11.7 mm into the right margin, where printers cut it
+    // off: it keeps its corner and shrinks to end at the printable width.
+    const double emblem = std::min(49.6, KoerListRep.page.printableWidth() - 137.1);
+    h->addPicture("ImageEmblem", QRectF(137.1, 0, emblem, emblem), clubEmblem());
     h->addLabel("LabelKoerliste", QPointF(0.4, 14.3), QStringLiteral("Körliste"), kBold16);
     h->addHLine("ShapeKoerliste", 24.6, 20.4, 82.8 - 24.6);
 

@@ -1,6 +1,7 @@
 // The ZTP result list, the survey list and the choice and launch of "Ergebnisliste...".
 
 #include "ListReportFixture.h"
+#include "PageExtent.h"
 #include "reports/FormKoerListReport.h"
 #include "reports/FormLeistReport.h"
 #include "reports/FormZTPListReport.h"
@@ -122,6 +123,30 @@ TEST(SurveyList, NoPageWithoutMembersAndFourteenRowsAPage)
     EXPECT_EQ(model.pages[0].texts("MemoHund").size(), 14u);
     EXPECT_EQ(model.pages[1].texts("MemoHund").size(), 1u);
     EXPECT_EQ(form.report().generate(), model);
+}
+
+// Everything on both lists stays within the printable width (paper 210, right margin 15), and no
+// text covers another or crosses a column rule.
+TEST(ResultLists, StayInsideThePrintableWidth)
+{
+    EventTables e("_K");
+    for (int i = 1; i <= 3; ++i)
+        e.member(i, QStringLiteral("Member %1 vom Langen Namen").arg(i));
+    e.address(1, "B", "Eva Eigner", "1001", "50667 Köln");
+    e.ztp(1, {{"KOER_STAT", "1"}, {"FORM", "V"}, {"WESEN", "N"}, {"AUGE", "dunkel"}, {"GEBISS", "vollz."}});
+    e.ztp(2, {{"FORM", "T"}, {"WESEN", "V"}});
+    for (const PageModel &model : {generate<TFormZTPListReport>(e.t), generate<TFormKoerListReport>(e.t)}) {
+        ASSERT_EQ(model.pageCount(), 1);
+        const auto &page = model.pages[0];
+        EXPECT_EQ(extent::beyondRight(page, 210 - 15), "");
+        EXPECT_EQ(extent::overlappingTexts(page), "");
+        EXPECT_EQ(extent::textsCrossingRules(page), "");
+        ASSERT_EQ(page.pictures().size(), 1u);
+        const QRectF emblem = page.pictures()[0]->rect;
+        EXPECT_NEAR(emblem.width(), emblem.height(), 0.01) << "the emblem keeps its shape";
+    }
+    // The survey list's emblem keeps its corner at 137.1.
+    EXPECT_NEAR(generate<TFormKoerListReport>(e.t).pages[0].pictures()[0]->rect.left(), 20 + 137.1, 0.01);
 }
 
 TEST(ResultListMenu, ListChosenByTheFirstMarkerInOrder)
