@@ -66,7 +66,12 @@ void MainWindow::openTables()
     QString failure;
     {
         WaitCursor wait;
-        failure = tables.openAll(sDataDir);
+        // A replacement cut off by a crash or power loss is undone before anything reads the files.
+        failure = interchange::recoverInterruptedImport(tables, sDataDir);
+        if (!failure.isEmpty())
+            failure = QStringLiteral("Fehler beim Erzeugen/Einlesen der Daten: ") + failure;
+        else
+            failure = tables.openAll(sDataDir);
     }
     // After a failure the caption stays "terminal" until an import succeeds.
     if (!failure.isEmpty())

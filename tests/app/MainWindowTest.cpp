@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Fonts.h"
 #include "app/Translations.h"
+#include "interchange/TableReplacement.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -673,6 +674,37 @@ TEST_F(ImportCommand, CancelAndFailureLeaveTheTitle)
     again.MenuItemImpVer->trigger();
     EXPECT_EQ(again.windowTitle(), QStringLiteral("terminal Frühjahrsschau Köln 05.04.2025"));
     EXPECT_TRUE(again.CDSZtpErg.active());
+}
+
+TEST_F(ImportCommand, AnImportCutOffWhileReplacingTheFilesIsUndoneAtTheNextStart)
+{
+    prepare(addShow);
+    {
+        MainWindow &w = open();
+        // The event's files are half in place when putting the old ones back fails as well, as after
+        // a power loss in the middle of the replacement.
+        interchange::setRenameFunction([](const QString &from, const QString &to) {
+            if (to.endsWith(QStringLiteral("Ext.cds")) || from.endsWith(interchange::kBackupSuffix))
+                return false;
+            QFile::remove(to);
+            return QFile::rename(from, to);
+        });
+        dialogs.questionAnswers << true;
+        dialogs.openAnswers << file(kEventFile);
+        w.MenuItemImpVer->trigger();
+        interchange::setRenameFunction(nullptr);
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_EQ(dialogs.messages[1].kind, QStringLiteral("error"));
+    }
+    window.reset();
+    ASSERT_TRUE(QFile::exists(dataDir + interchange::kReplacementJournal));
+
+    MainWindow &next = open();
+    EXPECT_EQ(dialogs.messages.size(), 2); // the start itself reports nothing
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("terminal Bundessiegerschau Nürnberg 01.09.2025"));
+    EXPECT_EQ(next.CDSAshu.totalCount(), 1);
+    EXPECT_TRUE(next.CDSVer.isEmpty());
+    EXPECT_FALSE(QFile::exists(dataDir + interchange::kReplacementJournal));
 }
 
 TEST(SaveDialog, RefusesAMissingFolderAndAReadOnlyFile)
