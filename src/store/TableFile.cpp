@@ -49,8 +49,14 @@ class Db
 public:
     Db(const QString &path, int flags, const QString &displayPath) : m_path(displayPath)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("kann nicht geöffnet werden"));
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            // A failed open still hands out a handle, and a throwing constructor runs no destructor.
+            const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw TableError(QStringLiteral("Datei \"%1\": kann nicht geöffnet werden (%2)")
+                                 .arg(QDir::toNativeSeparators(m_path), detail));
+        }
         sqlite3_busy_timeout(m_db, 2000);
     }
     ~Db() { sqlite3_close(m_db); }
