@@ -219,10 +219,20 @@ void TFormVInfo2::showEvent(QShowEvent *event)
 
 void TFormVInfo2::EditLeitExit()
 {
+    bool written = false;
     try {
-        event::writeLeader(m_main.CDSVer, EditLeit->text());
+        written = event::writeLeader(m_main.CDSVer, EditLeit->text());
     } catch (const store::TableError &e) {
         Dialogs::instance().error(this, e.text());
+    }
+    if (!written)
+        return;
+    // Kept on disk at once: the leader goes to the central system with the results, and the export
+    // is often made only after the program was started again.
+    try {
+        m_main.tables.save(m_main.CDSVer, m_main.sDataDir);
+    } catch (const store::TableError &e) {
+        Dialogs::instance().error(this, QStringLiteral("Fehler beim Speichern: ") + e.text());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "event/FormVInfo2.h"
 
 #include "app/MainWindow.h"
+#include "app/Tables.h"
 #include "app/WindowHooks.h"
 #include "controls/MLBitBtn.h"
 #include "controls/MLDBGrid.h"
@@ -354,6 +355,13 @@ TEST_F(FormVInfo2Test, TheLeaderIsWrittenWhenTheBoxIsLeftChanged)
     EXPECT_EQ(main->CDSVer.text("LEITUNG"), " Eva Maier  ");
     EXPECT_EQ(main->CDSVer.state(), store::Table::State::Browse);
     EXPECT_EQ(writes.count(), 1);
+
+    // The next start of the program reads the corrected leader, not the imported one.
+    Tables fresh;
+    ASSERT_EQ(fresh.openAll(dir.path() + QLatin1Char('/')), QString());
+    ASSERT_FALSE(fresh.CDSVer.isEmpty());
+    EXPECT_EQ(fresh.CDSVer.text("LEITUNG"), " Eva Maier  ");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(FormVInfo2Test, EscClosesAndClearsTheReference)
