@@ -237,6 +237,12 @@ bool TableFile::saveChanges(Table &table, const QString &path)
         sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
+    // Nothing to write: the file stays untouched, so closing on a full disk with every entry already
+    // saved does not fail.
+    if (table.m_dirty.isEmpty() && table.m_deleted.isEmpty()) {
+        db.exec(QStringLiteral("ROLLBACK"), QString());
+        return true;
+    }
     const qint64 generation = newGeneration();
     try {
         if (!table.m_deleted.isEmpty()) {

@@ -412,3 +412,36 @@ TEST_P(TableFileFaults, AKillAtAnyPointLeavesTheOldOrTheNewContent)
 
 INSTANTIATE_TEST_SUITE_P(Saves, TableFileFaults, ::testing::ValuesIn(kSaveCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Saving a table that holds nothing new writes nothing: the file keeps its bytes, and a full disk is
+// no reason to refuse it (the program saves its result tables at every close).
+TEST(TableFileFaultsOnce, ASaveWithNothingNewTouchesNeitherTheFileNorTheDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dogs.cds");
+    writeOld(path);
+    Table t("CDSDogs");
+    define(t);
+    t.loadFromFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    FaultyDisk disk;
+    FaultyDisk::arm(Fault::DiskFull, 1);
+    EXPECT_NO_THROW(t.saveToFile(path));
+    EXPECT_FALSE(FaultyDisk::struck());
+    FaultyDisk::disarm();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    // Once something changed, the full disk is an error again and the change is kept for later.
+    put(t, 7, QStringLiteral("geändert"));
+    FaultyDisk::arm(Fault::DiskFull, 1);
+    EXPECT_THROW(t.saveToFile(path), TableError);
+    FaultyDisk::disarm();
+    t.saveToFile(path);
+    EXPECT_EQ(load(path), contentOf(t));
+}
