@@ -436,6 +436,13 @@ bool TFormFerPruefung::StoreResult()
 
 void TFormFerPruefung::ButtonOKClick()
 {
+    // Enter runs OK without leaving the points box typed last; its points must decide the result as
+    // they do when OK is clicked, else "nicht bestanden" could be stored beside a passing rating.
+    QWidget *focus = focusWidget();
+    if (focus == EditFhA)
+        EditFhAExit();
+    else if (focus == EditA || focus == EditB || focus == EditC)
+        EditAExit();
     if (StoreResult())
         done(TMLBitBtn::mrOk);
 }

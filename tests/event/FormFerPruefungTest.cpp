@@ -359,6 +359,44 @@ TEST_F(FormFerPruefungTest, AMessageOrPopupTakingTheFocusIsNoLeavingOfTheBox)
     EXPECT_EQ(resultText(), "nicht bestanden");
 }
 
+TEST_F(FormFerPruefungTest, EnterInTheLastPointsBoxDecidesLikeLeavingIt)
+{
+    // The default button takes Enter without moving the focus; the points typed last must still set
+    // the result, as a click on OK does.
+    struct Case {
+        int id;
+        QList<QPair<const char *, const char *>> leftBoxes; // typed and left by Tab
+        const char *lastBox;
+        const char *lastPoints; // typed, then Enter
+        const char *erg;
+        const char *bew;
+    };
+    const QList<Case> cases = {
+        {5, {{"EditA", "95"}, {"EditB", "90"}}, "EditC", "100", "ERG_BST", "BEW_SG"},
+        {5, {{"EditA", "95"}, {"EditB", "90"}}, "EditC", "60", "ERG_NB", "BEW_MGH"},
+        {8, {{"EditA", "80"}}, "EditB", "90", "ERG_BST", "BEW_GUT"},
+        {6, {}, "EditFhA", "96", "ERG_BST", "BEW_V"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lastPoints);
+        SCOPED_TRACE(c.id);
+        main->CDSPruefErg.emptyTable();
+        TFormFerPruefung *f = openMember(c.id);
+        showActive();
+        for (const auto &[box, points] : c.leftBoxes)
+            typeAndLeave(f->findChild<TMLEdit *>(box), points);
+        auto *last = f->findChild<TMLEdit *>(c.lastBox);
+        last->setFocus();
+        QTest::keyClicks(last, c.lastPoints);
+        QTest::keyClick(last, Qt::Key_Return);
+        EXPECT_EQ(f->result(), TMLBitBtn::mrOk) << dialogs.texts().join('|').toStdString();
+        const std::optional<StoredRow> row = rowOf(main->CDSPruefErg, c.id, "I");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->erg, c.erg);
+        EXPECT_EQ(row->bew, c.bew);
+    }
+}
+
 TEST_F(FormFerPruefungTest, MissingEntryShowsTheFirstMessageFocusesItsBoxAndStoresNothing)
 {
     const QString erg = dir.filePath("Erg.cds");
