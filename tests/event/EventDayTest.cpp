@@ -818,6 +818,17 @@ TEST_F(EventDayTest, PerformanceAndEnduranceDays)
         select(w.ComboErg, QStringLiteral("abgebrochen wegen Verletzung"));
         EXPECT_EQ(press(w.ButtonOK), QString());
     });
+    // Under time pressure the last points go in with Enter instead of a click on OK.
+    pick(form->BGridTeilInt, QStringLiteral("Ole vom Schönbuch"));
+    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
+        EXPECT_TRUE(w.RBIgp3->isChecked());
+        typeAndLeave(w.EditA, QStringLiteral("90"));
+        typeAndLeave(w.EditB, QStringLiteral("90"));
+        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("nicht bestanden")) << "C is still missing";
+        type(w.EditC, QStringLiteral("95"));
+        QTest::keyClick(w.EditC, Qt::Key_Return);
+        EXPECT_EQ(w.result(), TMLBitBtn::mrOk);
+    });
     // External participants, stored under their negated number.
     pick(form->DBGridTeilExt, QStringLiteral("Eros vom Haus Knöringer"));
     EXPECT_FALSE(form->bIntern);
@@ -848,6 +859,7 @@ TEST_F(EventDayTest, PerformanceAndEnduranceDays)
         {34045, "I", {"ERG_BST", "BEW_V", "96", "", "", ""}},
         {34048, "I", {"ERG_NB", "BEW_MGH", "80", "65", "", ""}},
         {34047, "I", {"ERG_ABV", "BEW_MGH", "", "", "", ""}},
+        {34044, "I", {"ERG_BST", "BEW_SG", "90", "90", "95", ""}},
         {-21, "E", {"ERG_BST", "BEW_BEF", "70", "70", "70", "KTR_V"}},
         {-23, "E", {"ERG_NB", "BEW_MGH", "69", "", "", ""}},
         {-22, "E", {"ERG_DIS", "", "", "", "", ""}},
@@ -898,7 +910,8 @@ TEST_F(EventDayTest, PerformanceAndEnduranceDays)
         EXPECT_EQ(eros.value("LabelTSB"), QStringLiteral("KTR_V"));
         EXPECT_EQ(rowNamed(rows, "LabelName", "Grisu").value("LabelGes"), QStringLiteral("69"));
         EXPECT_EQ(rowNamed(rows, "LabelName", "Fanny").value("LabelBew"), QStringLiteral("dis"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Ole").value("LabelBew"), QString()) << "no result yet";
+        EXPECT_EQ(rowNamed(rows, "LabelName", "Ole").value("LabelBew"), QStringLiteral("sg"));
+        EXPECT_EQ(rowNamed(rows, "LabelName", "Gero").value("LabelBew"), QString()) << "no result yet";
     }
     // The report moved both tables; the grids show where they stand, so "Erfassen" works on the dog
     // the user sees.
