@@ -1,81 +1,17 @@
-// A test-event day as the officials work it: import the event file, record results through the real
-// windows, print through the report launch, export, and start the program again on the same data.
+// A ZTP and a breed-survey day as the officials work them: import the event file, fill the sheets
+// through the real windows, print through the report launch, export, and start the program again.
 
-#include "app/MainWindow.h"
-#include "app/WindowHooks.h"
-#include "controls/MLBitBtn.h"
-#include "controls/MLCheckBox.h"
-#include "controls/MLComboBox.h"
-#include "controls/MLDBGrid.h"
-#include "controls/MLEdit.h"
-#include "controls/MLLabel.h"
-#include "controls/MLMemo.h"
-#include "controls/MLPageControl.h"
-#include "controls/MLPanel.h"
-#include "controls/MLRadioButton.h"
-#include "event/FormFerPruefung.h"
-#include "event/FormVInfo2.h"
-#include "event/FormZTP.h"
-#include "reports/engine/ReportLaunch.h"
-#include "support/ScriptedDialogs.h"
+#include "EventDayFixture.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QMap>
-#include <QMdiArea>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace
 {
-
-using Row = QMap<QString, QString>; // element or label name -> text
-
-const QString kExamples = QStringLiteral(EXAMPLES_DIR "/");
-
-struct Printout {
-    QString how;   // "preview" or "print"
-    QString title; // preview title or job name
-    reportengine::PageModel model;
-};
 
 // Option chosen for an item; varied so that a shifted or swapped row shows up.
 int optionFor(int item)
 {
     return 1 + (item * 3) % 5;
-}
-
-// The detail rows of a list report: a row starts at each `first` label; within a row the first
-// item of a name wins, so a page footer or header that follows cannot overwrite a cell.
-QList<Row> reportRows(const reportengine::PageModel &model, const QString &first)
-{
-    QList<Row> rows;
-    for (const auto &page : model.pages) {
-        for (const auto *text : page.texts()) {
-            if (text->name == first)
-                rows.append(Row());
-            if (!rows.isEmpty() && !rows.last().contains(text->name))
-                rows.last()[text->name] = text->text();
-        }
-    }
-    return rows;
-}
-
-Row rowNamed(const QList<Row> &rows, const QString &label, const QString &text)
-{
-    for (const Row &row : rows)
-        if (row.value(label).startsWith(text))
-            return row;
-    return Row();
-}
-
-QString onlyText(const reportengine::Page &page, const QString &name)
-{
-    const auto items = page.texts(name);
-    return items.size() == 1 ? items.front()->text() : QStringLiteral("<%1 items>").arg(items.size());
 }
 
 // Every TEIL_B of an event results file with its fields in file order, plus VER's fields under "VER".
@@ -122,198 +58,6 @@ EventFile readEventFile(const QString &path)
     return out;
 }
 
-class EventDayTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        dataDir = dir.path() + QLatin1Char('/');
-        installWindowHooks();
-        reportengine::LaunchHooks &launch = reportengine::launchHooks();
-        launch.ctrlHeld = [this] { return ctrl; };
-        launch.workArea = [] { return QRect(0, 0, 1000, 700); };
-        launch.preview = [this](const reportengine::PageModel &model, const reportengine::PreviewSettings &s,
-                                const QRect &geometry) {
-            EXPECT_EQ(geometry, QRect(0, 0, 920, 600));
-            printed.append({QStringLiteral("preview"), s.title, model});
-        };
-        launch.print = [this](const reportengine::PageModel &model, const QString &job) {
-            printed.append({QStringLiteral("print"), job, model});
-            return QString();
-        };
-        start();
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindow::hooks() = {};
-        TFormVInfo2::openZtpSheet = {};
-        TFormVInfo2::openExamEntry = {};
-        TFormVInfo2::printZtpCover = {};
-        TFormVInfo2::printLeistReport = {};
-        TFormVInfo2::printAdReport = {};
-        TFormVInfo2::printKoerschein = {};
-        reportengine::resetLaunchHooks();
-    }
-
-    void activateMain()
-    {
-        QApplication::setActiveWindow(main.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-
-    void start()
-    {
-        main = std::make_unique<MainWindow>(dataDir);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-
-    // "&Beenden", then the program started again on the same data directory.
-    void restart()
-    {
-        ASSERT_TRUE(main->close());
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const int before = dialogs.messages.size();
-        start();
-        for (int i = before; i < dialogs.messages.size(); ++i)
-            ADD_FAILURE() << "at start: " << dialogs.messages[i].text.toStdString();
-    }
-
-    QString lastMessage() const
-    {
-        return dialogs.messages.isEmpty() ? QString() : dialogs.messages.last().text;
-    }
-
-    void importEvent(const QString &file, const QString &expectedMessage)
-    {
-        main->MenuItemImportClick();
-        ASSERT_TRUE(main->MenuItemImpVer->isEnabled());
-        dialogs.openAnswers << kExamples + file;
-        main->MenuItemImpVer->trigger();
-        EXPECT_EQ(lastMessage(), expectedMessage);
-    }
-
-    TFormVInfo2 *openEventWindow()
-    {
-        main->MenuItemVeranstaltungClick();
-        EXPECT_TRUE(main->MenuItemErgErfassen->isEnabled());
-        main->MenuItemErgErfassen->trigger();
-        auto *form = qobject_cast<TFormVInfo2 *>(main->FormVInfo2.data());
-        EXPECT_NE(form, nullptr);
-        return form;
-    }
-
-    void closeEventWindow(TFormVInfo2 *form)
-    {
-        QTest::mouseClick(form->ButtonClose, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(main->FormVInfo2.isNull());
-    }
-
-    // A click on the dog's row in a participant grid, as the user picks it.
-    void pick(TMLDBGrid *grid, const QString &name)
-    {
-        QAbstractItemModel *model = grid->model();
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex index = model->index(r, 0);
-            if (index.data().toString() != name)
-                continue;
-            grid->scrollTo(index);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return;
-        }
-        ADD_FAILURE() << "no row " << name.toStdString();
-    }
-
-    // "Erfassen" with the entry window driven by `script` while it is open.
-    template <class Window> void enter(TFormVInfo2 *form, std::function<void(Window &)> script)
-    {
-        dialogs.dialogScripts << [script](QDialog *dialog) {
-            auto *window = qobject_cast<Window *>(dialog);
-            EXPECT_NE(window, nullptr);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->show();
-            QApplication::setActiveWindow(window);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-            script(*window);
-            return window->result();
-        };
-        QTest::mouseClick(form->ButtonErg, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.dialogScripts.isEmpty()) << "the entry window did not open";
-        dialogs.dialogScripts.clear();
-        // The window system gives the frame back its activation when the modal window has gone.
-        activateMain();
-    }
-
-    // Presses a button and answers the message it showed, or "" when none.
-    QString press(QAbstractButton *button)
-    {
-        const int before = dialogs.messages.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        return dialogs.messages.size() > before ? dialogs.messages.last().text : QString();
-    }
-
-    Printout printWith(QAbstractButton *button, bool withCtrl)
-    {
-        ctrl = withCtrl;
-        const int before = printed.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        ctrl = false;
-        EXPECT_EQ(printed.size(), before + 1) << button->objectName().toStdString();
-        return printed.size() > before ? printed.last() : Printout();
-    }
-
-    QTemporaryDir dir;
-    QString dataDir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> main;
-    QList<Printout> printed;
-    bool ctrl = false;
-};
-
-// --- the ZTP sheet ----------------------------------------------------------------------------------
-
-// Key by key; QTest's own typing knows only ASCII, and the names carry umlauts.
-void keyIn(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            QTest::keyClick(widget, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void type(TMLEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    keyIn(edit, text);
-}
-
-void select(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    // The list takes the focus first, as it does under the mouse.
-    combo->setFocus();
-    combo->setCurrentIndex(index);
-}
-
-// On the indicator: an option button takes clicks on its indicator and caption only.
-void click(QAbstractButton *button)
-{
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
 void chooseItems(TFormZTP &s, const QList<int> &skip)
 {
     for (int item = 1; item <= 74; ++item)
@@ -335,6 +79,10 @@ QMap<QString, QString> snapshot(const TFormZTP &sheet)
     out[QStringLiteral("MemoBeschreibung")] = sheet.MemoBeschreibung->toPlainText();
     return out;
 }
+
+class EventDayTest : public EventDay
+{
+};
 
 } // namespace
 
@@ -543,6 +291,9 @@ TEST_F(EventDayTest, ZtpAndBreedSurveyDays)
     EXPECT_EQ(lastMessage(),
               QStringLiteral("Die Veranstaltungsergebnisse für 2 Teilnehmer wurden gespeichert"));
     {
+        QFile raw(ztpFile);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(raw.readAll().contains(QStringLiteral("Schussgleichgültig").toUtf8()));
         const EventFile file = readEventFile(ztpFile);
         EXPECT_EQ(file.ver.value("ID"), QStringLiteral("7301"));
         EXPECT_EQ(file.ver.value("LEITUNG"), QStringLiteral("Bernd Schröder-Maier"));
@@ -559,6 +310,7 @@ TEST_F(EventDayTest, ZtpAndBreedSurveyDays)
         EXPECT_EQ(anouk.value("FORM"), QStringLiteral("V"));
         EXPECT_EQ(anouk.value("N12"), QStringLiteral("T3_N12_W%1").arg(optionFor(12)));
         EXPECT_EQ(anouk.value("N45"), QString());
+        EXPECT_EQ(anouk.value("BESCHREIBUNG"), QStringLiteral("Ruhig, sicher.\nSchussgleichgültig."));
         EXPECT_FALSE(anouk.contains("WDH"));
         const Row caesar = file.participant("31014");
         EXPECT_EQ(caesar.value("WESEN"), QStringLiteral("N"));
@@ -721,278 +473,9 @@ TEST_F(EventDayTest, ZtpAndBreedSurveyDays)
         click(s.ButtonCancel);
     });
     EXPECT_EQ(main->CDSZtpErg.recordCount(), 2);
-}
 
-namespace
-{
-
-// Types into a points box and leaves it by Tab, as the user does.
-void typeAndLeave(TMLEdit *box, const QString &text)
-{
-    type(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_FALSE(box->hasFocus());
-}
-
-struct ExamRow {
-    QString erg, bew, pktea, pkteb, pktec, ktr;
-    bool operator==(const ExamRow &) const = default;
-};
-
-void PrintTo(const ExamRow &r, std::ostream *os)
-{
-    *os << QStringList{r.erg, r.bew, r.pktea, r.pkteb, r.pktec, r.ktr}.join('|').toStdString();
-}
-
-ExamRow examRow(store::Table &results, int id, const QString &intExt)
-{
-    if (!results.locate({"ID", "INTEXT"}, {id, intExt}))
-        return {QStringLiteral("<no row>"), {}, {}, {}, {}, {}};
-    return {results.text("ERG"),   results.text("BEW"),   results.text("PKTEA"),
-            results.text("PKTEB"), results.text("PKTEC"), results.text("KTR")};
-}
-
-} // namespace
-
-TEST_F(EventDayTest, PerformanceAndEnduranceDays)
-{
-    // ---- performance examinations ----
-    importEvent(
-        QStringLiteral("Leistungspruefung.xml"),
-        QStringLiteral("Veranstaltung mit 8 internen Teilnehmern und 4 externen Teilnehmern wurde geladen"));
-    main->MenuItemVeranstaltungClick();
-    EXPECT_FALSE(main->MenuItemErgList->isEnabled());
-    main->MenuItemExportClick();
-    EXPECT_FALSE(main->MenuItemExpErg->isEnabled()) << "performance results do not go to the central system";
-
-    TFormVInfo2 *form = openEventWindow();
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->ButtonPrintKSchein->isVisible());
-    ASSERT_TRUE(form->ButtonErg->isEnabled());
-
-    pick(form->BGridTeilInt, QStringLiteral("Lasse aus dem Wöhrder Tal"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_EQ(w.EditDravon->text(), QStringLiteral("Lasse aus dem Wöhrder Tal"));
-        EXPECT_EQ(w.EditBesitzer->text(), QStringLiteral("Helga Brückner"));
-        EXPECT_EQ(w.EditNummer->text(), QStringLiteral("102239"));
-        EXPECT_TRUE(w.RBBh->isChecked());
-        EXPECT_FALSE(w.PageControlRes->isVisible());
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("bestanden"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-        EXPECT_EQ(w.result(), TMLBitBtn::mrOk);
-    });
-    pick(form->BGridTeilInt, QStringLiteral("Lene vom Königsforst"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBIgp1->isChecked());
-        EXPECT_FALSE(w.PanelPruefart->isEnabled());
-        EXPECT_TRUE(w.EditC->isVisible());
-        typeAndLeave(w.EditA, QStringLiteral("95"));
-        typeAndLeave(w.EditB, QStringLiteral("9x0"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("nicht bestanden")) << "C is still missing";
-        select(w.ComboErg, QStringLiteral("bestanden"));
-        EXPECT_EQ(press(w.ButtonOK), QStringLiteral("Geben Sie eine Punktzahl an"));
-        typeAndLeave(w.EditC, QStringLiteral("100"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("bestanden"));
-        select(w.ComboKampf, QStringLiteral("ausgeprägt"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->BGridTeilInt, QStringLiteral("Öda von der Kühbachaue"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBFh2->isChecked());
-        typeAndLeave(w.EditFhA, QStringLiteral("96"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("bestanden"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->BGridTeilInt, QStringLiteral("Paco zum Fürstenhof"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBIgpFH->isChecked());
-        EXPECT_FALSE(w.EditC->isVisible());
-        typeAndLeave(w.EditA, QStringLiteral("80"));
-        typeAndLeave(w.EditB, QStringLiteral("65"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("nicht bestanden"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->BGridTeilInt, QStringLiteral("Rufus vom Drosselgrund"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBIpo3->isChecked());
-        select(w.ComboErg, QStringLiteral("abgebrochen wegen Verletzung"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    // Under time pressure the last points go in with Enter instead of a click on OK.
-    pick(form->BGridTeilInt, QStringLiteral("Ole vom Schönbuch"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBIgp3->isChecked());
-        typeAndLeave(w.EditA, QStringLiteral("90"));
-        typeAndLeave(w.EditB, QStringLiteral("90"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("nicht bestanden")) << "C is still missing";
-        type(w.EditC, QStringLiteral("95"));
-        QTest::keyClick(w.EditC, Qt::Key_Return);
-        EXPECT_EQ(w.result(), TMLBitBtn::mrOk);
-    });
-    // External participants, stored under their negated number.
-    pick(form->DBGridTeilExt, QStringLiteral("Eros vom Haus Knöringer"));
-    EXPECT_FALSE(form->bIntern);
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_EQ(w.EditDravon->text(), QStringLiteral("Eros vom Haus Knöringer"));
-        EXPECT_TRUE(w.RBIgp3->isChecked());
-        typeAndLeave(w.EditA, QStringLiteral("70"));
-        typeAndLeave(w.EditB, QStringLiteral("70"));
-        typeAndLeave(w.EditC, QStringLiteral("70"));
-        select(w.ComboKampf, QStringLiteral("vorhanden"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->DBGridTeilExt, QStringLiteral("Grisu vom Bärenbrunnen"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBIFh1->isChecked());
-        typeAndLeave(w.EditFhA, QStringLiteral("69"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->DBGridTeilExt, QStringLiteral("Fanny von der Donauleite"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        select(w.ComboErg, QStringLiteral("disqualifiziert"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-
-    const QList<std::tuple<int, const char *, ExamRow>> expected = {
-        {34041, "I", {"ERG_BST", "", "", "", "", ""}},
-        {34042, "I", {"ERG_BST", "BEW_SG", "95", "90", "100", "KTR_A"}},
-        {34045, "I", {"ERG_BST", "BEW_V", "96", "", "", ""}},
-        {34048, "I", {"ERG_NB", "BEW_MGH", "80", "65", "", ""}},
-        {34047, "I", {"ERG_ABV", "BEW_MGH", "", "", "", ""}},
-        {34044, "I", {"ERG_BST", "BEW_SG", "90", "90", "95", ""}},
-        {-21, "E", {"ERG_BST", "BEW_BEF", "70", "70", "70", "KTR_V"}},
-        {-23, "E", {"ERG_NB", "BEW_MGH", "69", "", "", ""}},
-        {-22, "E", {"ERG_DIS", "", "", "", "", ""}},
-    };
-    auto checkStored = [&] {
-        EXPECT_EQ(main->CDSPruefErg.recordCount(), expected.size());
-        for (const auto &[id, intExt, row] : expected)
-            EXPECT_EQ(examRow(main->CDSPruefErg, id, QLatin1String(intExt)), row) << id;
-    };
-    checkStored();
-
-    // Reopened, Lene's entry shows what was stored.
-    pick(form->BGridTeilInt, QStringLiteral("Lene vom Königsforst"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_EQ(w.EditA->text(), QStringLiteral("95"));
-        EXPECT_EQ(w.EditB->text(), QStringLiteral("90"));
-        EXPECT_EQ(w.EditC->text(), QStringLiteral("100"));
-        EXPECT_EQ(w.ComboErg->currentText(), QStringLiteral("bestanden"));
-        EXPECT_EQ(w.ComboKampf->currentText(), QStringLiteral("ausgeprägt"));
-        click(w.ButtonClose);
-    });
-
-    // The performance report of every participant, members first.
-    const Printout leist = printWith(form->ButtonPrint, true);
-    EXPECT_EQ(leist.model.pageCount(), 2) << "nine rows fit on a page";
-    {
-        const QList<Row> rows = reportRows(leist.model, QStringLiteral("LabelLfdNr"));
-        ASSERT_EQ(rows.size(), 12);
-        for (int i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i].value("LabelLfdNr"), QString::number(i + 1));
-            EXPECT_EQ(rows[i].value("LabelRasse") == QLatin1String("Dravon"), i < 8) << i;
-        }
-        const Row lene = rowNamed(rows, "LabelName", "Lene");
-        EXPECT_EQ(lene.value("LabelPruef"), QStringLiteral("IGP 1"));
-        EXPECT_EQ(lene.value("LabelPktA") + "/" + lene.value("LabelPktB") + "/" + lene.value("LabelPktC"),
-                  QStringLiteral("95/90/100"));
-        EXPECT_EQ(lene.value("LabelGes"), QStringLiteral("285"));
-        EXPECT_EQ(lene.value("LabelBew"), QStringLiteral("sg"));
-        EXPECT_EQ(lene.value("LabelTSB"), QStringLiteral("KTR_A"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Lasse").value("LabelBew"), QStringLiteral("bst"));
-        const Row rufus = rowNamed(rows, "LabelName", "Rufus");
-        EXPECT_EQ(rufus.value("LabelPktB"), QStringLiteral("BEW_MGH"));
-        EXPECT_EQ(rufus.value("LabelBew"), QStringLiteral("mgh"));
-        const Row eros = rowNamed(rows, "LabelName", "Eros");
-        EXPECT_EQ(eros.value("LabelRasse"), QStringLiteral("Deutscher Schäferhund"));
-        EXPECT_EQ(eros.value("LabelGes"), QStringLiteral("210"));
-        EXPECT_EQ(eros.value("LabelBew"), QStringLiteral("bef"));
-        EXPECT_EQ(eros.value("LabelTSB"), QStringLiteral("KTR_V"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Grisu").value("LabelGes"), QStringLiteral("69"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Fanny").value("LabelBew"), QStringLiteral("dis"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Ole").value("LabelBew"), QStringLiteral("sg"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Gero").value("LabelBew"), QString()) << "no result yet";
-    }
-    // The report moved both tables; the grids show where they stand, so "Erfassen" works on the dog
-    // the user sees.
-    for (TMLDBGrid *grid : {form->BGridTeilInt, form->DBGridTeilExt}) {
-        const store::Table &table = grid == form->BGridTeilInt ? main->CDSTeilInt : main->CDSTeilExt;
-        EXPECT_EQ(grid->currentIndex().siblingAtColumn(0).data().toString(), table.text("NAME"))
-            << grid->objectName().toStdString();
-    }
-    pick(form->BGridTeilInt, QStringLiteral("Sönke vom Mühlenbach"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_EQ(w.EditDravon->text(), QStringLiteral("Sönke vom Mühlenbach"));
-        EXPECT_TRUE(w.RBFh1->isChecked());
-        click(w.ButtonClose);
-    });
-    closeEventWindow(form);
-
-    // "Ergebnisliste..." prints the same list once examination results are stored.
-    main->MenuItemVeranstaltungClick();
-    ASSERT_TRUE(main->MenuItemErgList->isEnabled());
-    const int before = printed.size();
-    main->MenuItemErgList->trigger();
-    ASSERT_EQ(printed.size(), before + 1);
-    EXPECT_EQ(printed.last().how, QStringLiteral("print"));
-    EXPECT_EQ(printed.last().model, leist.model);
-
+    // A new leader typed, then straight to "Beenden" with the event window still open.
+    type(form->EditLeit, QStringLiteral("Hubert Plößl"));
     restart();
-    checkStored();
-
-    // ---- endurance test ----
-    importEvent(
-        QStringLiteral("Ausdauerpruefung.xml"),
-        QStringLiteral("Veranstaltung mit 6 internen Teilnehmern und 4 externen Teilnehmern wurde geladen"));
-    EXPECT_TRUE(main->CDSPruefErg.isEmpty());
-    main->MenuItemVeranstaltungClick();
-    EXPECT_FALSE(main->MenuItemErgList->isEnabled());
-    main->MenuItemExportClick();
-    EXPECT_FALSE(main->MenuItemExpErg->isEnabled());
-    form = openEventWindow();
-    ASSERT_NE(form, nullptr);
-    pick(form->BGridTeilInt, QStringLiteral("Hektor zum Fürstenhof"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        EXPECT_TRUE(w.RBAd->isChecked());
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->BGridTeilInt, QStringLiteral("Jörn vom Drosselgrund"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        select(w.ComboErg, QStringLiteral("nicht bestanden"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    pick(form->DBGridTeilExt, QStringLiteral("Arras von der Würmtalhöhe"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) { EXPECT_EQ(press(w.ButtonOK), QString()); });
-    pick(form->DBGridTeilExt, QStringLiteral("Bonny vom Ölberg"));
-    enter<TFormFerPruefung>(form, [&](TFormFerPruefung &w) {
-        select(w.ComboErg, QStringLiteral("abgebrochen"));
-        EXPECT_EQ(press(w.ButtonOK), QString());
-    });
-    EXPECT_EQ(examRow(main->CDSPruefErg, -12, "E"), (ExamRow{"ERG_ABR", "", "", "", "", ""}));
-
-    const Printout ad = printWith(form->ButtonPrint, false);
-    EXPECT_EQ(ad.how, QStringLiteral("print"));
-    EXPECT_EQ(ad.model.pageCount(), 1) << "ten rows fit on a page";
-    {
-        const QList<Row> rows = reportRows(ad.model, QStringLiteral("LabelLfdNr"));
-        ASSERT_EQ(rows.size(), 10);
-        auto marks = [&](const char *name) {
-            const Row r = rowNamed(rows, "LabelName", QString::fromUtf8(name));
-            return r.value("LabelBst") + "|" + r.value("LabelNB");
-        };
-        EXPECT_EQ(marks("Hektor"), QStringLiteral("X|"));
-        EXPECT_EQ(marks("Jörn"), QStringLiteral("|X"));
-        EXPECT_EQ(marks("Arras"), QStringLiteral("X|"));
-        EXPECT_EQ(marks("Bonny"), QStringLiteral("|"));
-        EXPECT_EQ(marks("Kira"), QStringLiteral("|"));
-        EXPECT_EQ(rowNamed(rows, "LabelName", "Arras").value("LabelBesitzer").left(4),
-                  QStringLiteral("E:  "));
-    }
-    closeEventWindow(form);
-
-    restart();
-    EXPECT_EQ(main->CDSPruefErg.recordCount(), 4);
-    EXPECT_EQ(examRow(main->CDSPruefErg, 33031, "I"), (ExamRow{"ERG_BST", "", "", "", "", ""}));
-    EXPECT_EQ(examRow(main->CDSPruefErg, 33032, "I"), (ExamRow{"ERG_NB", "", "", "", "", ""}));
-    EXPECT_EQ(examRow(main->CDSPruefErg, -11, "E"), (ExamRow{"ERG_BST", "", "", "", "", ""}));
+    EXPECT_EQ(main->CDSVer.text("LEITUNG"), QStringLiteral("Hubert Plößl"));
 }
