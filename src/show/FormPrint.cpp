@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 using reportengine::FontSpec;
 
 namespace
@@ -86,6 +88,36 @@ TFormPrint::TFormPrint(Tables &t)
     MemoTitel->setLines(linesOf(t.CDSRes.text(QStringLiteral("ASHU_TITEL1"))));
     MemoMedaille->setLines(linesOf(t.CDSRes.text(QStringLiteral("ASHU_TITEL2"))));
     MemoBeschreib->setLines(linesOf(t.CDSRes.text(QStringLiteral("ASHU_BEMERKUNG"))));
+    makeRoomForGrownLines();
+}
+
+// A long name or class line wraps and its label grows downward. With the given positions the
+// grown lines would be printed under the opaque label of the next line and be lost on paper, so
+// everything below a grown label moves down by its growth; a sheet without long lines keeps every
+// position as designed.
+void TFormPrint::makeRoomForGrownLines()
+{
+    double totalShift = 0;
+    double largestGrowth = 0;
+    for (reportengine::Label *grown :
+         {LabelHundE, LabelZbnrE, LabelKatalogE, LabelKlasseE, LabelRichterE, LabelBewertE}) {
+        double growth = 0;
+        grown->layout(&growth);
+        if (growth <= 0)
+            continue;
+        const double bottom = grown->geometry().bottom();
+        for (const auto &element : QRBand1->elements()) {
+            QRectF g = element->geometry();
+            if (element.get() != QRImage1 && g.top() >= bottom) {
+                g.translate(0, growth);
+                element->setGeometry(g);
+            }
+        }
+        totalShift += growth;
+        largestGrowth = std::max(largestGrowth, growth);
+    }
+    // The engine adds the largest growth to the band by itself.
+    QRBand1->setHeight(QRBand1->height() + totalShift - largestGrowth);
 }
 
 QImage TFormPrint::dogHead()

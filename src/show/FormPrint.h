@@ -24,4 +24,7 @@ public:
         *LabelBewert, *LabelBewertE, *LabelTitel, *MemoTitel, *LabelMedaillie, *MemoMedaille, *LabelBeschreib,
         *MemoBeschreib;
     reportengine::Picture *QRImage1 = nullptr;
+
+private:
+    void makeRoomForGrownLines();
 };

@@ -1,6 +1,7 @@
 #include "show/FormPrint.h"
 
 #include "app/Tables.h"
+#include "reports/PageExtent.h"
 #include "reports/engine/ReportLaunch.h"
 #include "reports/engine/ReportPrinting.h"
 
@@ -151,6 +152,41 @@ TEST_F(SheetFixture, LongNameWrapsAtBlanksAndDescriptionKeepsItsParagraphs)
               (QStringList{"Erster Absatz.", "Zweiter Absatz.", "Dritter Absatz."}));
     EXPECT_EQ(pages.pages[0].text("MemoTitel")->lines, (QStringList{"CAC", "CACIB"}));
     EXPECT_EQ(pages.pages[0].text("LabelBewertE")->text(), "V 1");
+}
+
+TEST_F(SheetFixture, GrownLinesPushWhatFollowsDownInsteadOfBeingPrintedOver)
+{
+    struct Case {
+        const char *table, *field, *value;
+    };
+    const Case cases[] = {
+        {"CDSAshu", "ASHU_NAME", "Amadeus Bartholomäus vom Schwarzwälder Hof"},
+        {"CDSAskl", "ASKL_NAME", "Gebrauchshundklasse Hündinnen langstockhaarig schwarzmarken"},
+        {"CDSAskl", "ASKL_RICHTER", "Dr. Hans-Joachim Müller-Lüdenscheidt-Wiesbaden"},
+    };
+    result("Sehr gut gewinkelt.");
+    const PageModel plain = sheet();
+    const double titleTop = plain.pages[0].text("MemoTitel")->rect.top();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        store::Table &table = std::string(c.table) == "CDSAshu" ? t.CDSAshu : t.CDSAskl;
+        const QString before = table.text(c.field);
+        table.edit();
+        table.setValue(c.field, QString::fromUtf8(c.value));
+        table.post();
+        const PageModel pages = sheet();
+        ASSERT_EQ(pages.pageCount(), 1);
+        EXPECT_EQ(extent::overlappingTexts(pages.pages[0]), "");
+        const double titleShift = pages.pages[0].text("MemoTitel")->rect.top() - titleTop;
+        EXPECT_GT(titleShift, 4.0);
+        EXPECT_LT(titleShift, 12.0);
+        table.edit();
+        table.setValue(c.field, before);
+        table.post();
+    }
+    // Without long lines every position stays where the sheet has it.
+    EXPECT_NEAR(titleTop, 70.4 + 7, 0.01);
+    EXPECT_EQ(extent::overlappingTexts(plain.pages[0]), "");
 }
 
 // Prints through the real path to the default printer, which the test command sets up as a CUPS queue
