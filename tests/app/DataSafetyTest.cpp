@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -174,7 +175,17 @@ const Damage kDamages[] = {
          ASSERT_TRUE(QFile::remove(p));
          ASSERT_TRUE(QDir().mkpath(p + QStringLiteral("/inhalt")));
      }},
+    // Root reads every file whatever its permissions, so this case runs only for other users.
+    {"NotReadable",
+     [](const QString &p, const QByteArray &, const QString &) {
+         ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::Permissions()));
+     }},
 };
+
+bool ignoresPermissions(const Damage &d)
+{
+    return std::string(d.name) == "NotReadable" && ::geteuid() == 0;
+}
 
 struct StartCase {
     int table; // position in the start order
@@ -203,13 +214,22 @@ class DamagedFileAtStart : public DataSafety, public ::testing::WithParamInterfa
 // it: the file may still be rescued by hand.
 TEST_P(DamagedFileAtStart, IsReportedAndLeftAsItWas)
 {
+    if (ignoresPermissions(*GetParam().damage))
+        GTEST_SKIP() << "root reads files without read permission";
     prepare(addEverything);
     const Tables names;
     const auto &order = names.persistent();
     const QString file = dataDir + QString::fromLatin1(order[size_t(GetParam().table)].file);
     GetParam().damage->apply(file, readFile(file), dataDir);
     const bool isDir = QFileInfo(file).isDir();
+    const QFileDevice::Permissions permissions = QFileInfo(file).permissions();
+    const auto readable = [&] {
+        if (!isDir)
+            QFile::setPermissions(file, permissions | QFileDevice::ReadOwner);
+    };
+    readable();
     const QByteArray damaged = isDir ? QByteArray() : readFile(file);
+    QFile::setPermissions(file, permissions);
     QMap<QString, QByteArray> others;
     for (const auto &p : order)
         if (dataDir + QString::fromLatin1(p.file) != file)
@@ -227,6 +247,8 @@ TEST_P(DamagedFileAtStart, IsReportedAndLeftAsItWas)
     EXPECT_TRUE(window->close());
     window.reset();
     EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(QFileInfo(file).permissions(), permissions);
+    readable();
     if (isDir)
         EXPECT_TRUE(QFileInfo(file + QStringLiteral("/inhalt")).isDir());
     else
