@@ -44,6 +44,51 @@ const char *columnType(FieldType type)
     return "";
 }
 
+// The officials read the error box, not a manual: SQLite's own texts are English, so the common causes
+// are named in German. Anything else keeps SQLite's text, which names the table or column concerned.
+QString errorDetail(sqlite3 *db)
+{
+    if (!db)
+        return QStringLiteral("kein Speicher");
+    const int code = sqlite3_extended_errcode(db);
+    switch (code) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+        return QStringLiteral("Lesefehler");
+    case SQLITE_IOERR_WRITE:
+        return QStringLiteral("Schreibfehler, der Datenträger ist voll oder defekt");
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+        return QStringLiteral("Schreibfehler beim Sichern auf den Datenträger");
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("der Datenträger ist voll");
+    case SQLITE_IOERR:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("die Datei ist beschädigt oder unvollständig");
+    case SQLITE_NOTADB:
+        return QStringLiteral("die Datei hat kein Tabellenformat");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("die Datei fehlt, ist ein Ordner oder nicht zugänglich");
+    case SQLITE_READONLY:
+        return QStringLiteral("die Datei ist schreibgeschützt");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("keine Berechtigung");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("die Datei wird von einem anderen Programm benutzt");
+    case SQLITE_NOMEM:
+        return QStringLiteral("kein Speicher");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+}
+
 class Db
 {
 public:
@@ -51,7 +96,7 @@ public:
     {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
             // A failed open still hands out a handle, and a throwing constructor runs no destructor.
-            const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+            const QString detail = errorDetail(m_db);
             sqlite3_close(m_db);
             m_db = nullptr;
             throw TableError(QStringLiteral("Datei \"%1\": kann nicht geöffnet werden (%2)")
@@ -67,7 +112,7 @@ public:
 
     [[noreturn]] void fail(const QString &what) const
     {
-        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        const QString detail = errorDetail(m_db);
         throw TableError(
             QStringLiteral("Datei \"%1\": %2 (%3)").arg(QDir::toNativeSeparators(m_path), what, detail));
     }
@@ -337,9 +382,13 @@ void TableFile::saveWhole(Table &table, const QString &path)
 void TableFile::load(Table &table, const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!QFileInfo::exists(absolute))
+    const QFileInfo info(absolute);
+    if (!info.exists())
         throw TableError(
             QStringLiteral("Datei \"%1\" nicht gefunden").arg(QDir::toNativeSeparators(absolute)));
+    if (info.isDir())
+        throw TableError(QStringLiteral("Datei \"%1\": an ihrer Stelle steht ein Ordner")
+                             .arg(QDir::toNativeSeparators(absolute)));
     // Read-write when we may: a save cut off by a crash left a journal that only a writer rolls back.
     std::unique_ptr<Db> opened;
     try {
@@ -349,6 +398,19 @@ void TableFile::load(Table &table, const QString &path)
     }
     Db &db = *opened;
     const QString notTable = QStringLiteral("ist keine Tabellendatei");
+    auto requireTable = [&](const QString &name, const QString &why) {
+        Stmt find(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), notTable);
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(find.handle(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (!find.step(notTable))
+            throw TableError(QStringLiteral("Datei \"%1\": %2 (%3)")
+                                 .arg(QDir::toNativeSeparators(absolute), notTable, why));
+    };
+    requireTable(QLatin1String(kFieldsTable), info.size() == 0
+                                                  ? QStringLiteral("die Datei ist leer")
+                                                  : QStringLiteral("die Felddefinitionen fehlen"));
+    requireTable(QLatin1String(kMetaTable), QStringLiteral("die Verwaltungsdaten fehlen"));
+    requireTable(table.name(), QStringLiteral("sie enthält keine Zeilen der Tabelle %1").arg(table.name()));
 
     // Field definitions must match the table's own, in order.
     {

@@ -342,7 +342,12 @@ TEST_P(TableFileFaults, ADiskRunningFullAtAnyPointKeepsTheOldFileAndALaterSaveSu
             t.saveToFile(path);
         } catch (const TableError &e) {
             threw = true;
-            EXPECT_FALSE(e.text().isEmpty());
+            // German throughout: the file's name and what went wrong, not SQLite's English.
+            EXPECT_TRUE(
+                e.text().startsWith(QStringLiteral("Datei \"%1\"").arg(QDir::toNativeSeparators(path))))
+                << e.what();
+            for (const char *english : {"database", "disk", "I/O", "error", "unable"})
+                EXPECT_FALSE(e.text().contains(QLatin1String(english))) << e.what();
         }
         const bool struck = FaultyDisk::struck();
         FaultyDisk::disarm();
@@ -444,4 +449,71 @@ TEST(TableFileFaultsOnce, ASaveWithNothingNewTouchesNeitherTheFileNorTheDisk)
     FaultyDisk::disarm();
     t.saveToFile(path);
     EXPECT_EQ(load(path), contentOf(t));
+}
+
+// What the officials read when a file at start is not what it should be: the file's name and the cause
+// in German.
+TEST(TableFileFaultsOnce, BadFilesAtLoadAreNamedInGerman)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("dogs.cds");
+    writeOld(good);
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const struct {
+        const char *name;
+        QByteArray content; // null: a folder in place of the file
+        const char *expected;
+    } cases[] = {
+        {"cut.cds", bytes.left(bytes.size() / 2), "beschädigt oder unvollständig"},
+        {"header.cds", bytes.left(100), "beschädigt oder unvollständig"},
+        {"empty.cds", QByteArray(""), "ist keine Tabellendatei (die Datei ist leer)"},
+        {"noise.cds", QByteArray(8192, '\x9c'), "kein Tabellenformat"},
+        {"folder.cds", QByteArray(), "an ihrer Stelle steht ein Ordner"},
+    };
+    // Another database, and a table file of another table.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("foreign.cds")).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE kunden(nr)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        Table other("CDSCats");
+        define(other);
+        other.createDataSet();
+        other.saveToFile(dir.filePath("cats.cds"));
+    }
+    for (const auto &[name, expected] : {std::pair{"foreign.cds", "die Felddefinitionen fehlen"},
+                                         std::pair{"cats.cds", "keine Zeilen der Tabelle CDSDogs"}}) {
+        Table t("CDSDogs");
+        define(t);
+        try {
+            t.loadFromFile(dir.filePath(QLatin1String(name)));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const TableError &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(expected))) << e.what();
+        }
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        if (c.content.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        Table t("CDSDogs");
+        define(t);
+        try {
+            t.loadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const TableError &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.expected))) << e.what();
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.name))) << e.what();
+        }
+        EXPECT_FALSE(t.active());
+    }
 }
