@@ -14,7 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace blankforms {
+namespace blankforms
+{
 
 std::function<void(const QString &)> &openAction()
 {
@@ -24,12 +25,14 @@ std::function<void(const QString &)> &openAction()
     return action;
 }
 
-namespace {
+namespace
+{
 
 // A folder we may trust: a real directory (no link), ours, and closed to everybody else.
 bool isPrivate(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
@@ -48,7 +51,8 @@ QString privateFolder(QString *error)
     const QString folder = base + QStringLiteral("/terminal-%1").arg(::getuid());
     if (!QFileInfo::exists(folder) && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 &&
         !QFileInfo::exists(folder)) {
-        *error = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder));
+        *error = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+                     .arg(QDir::toNativeSeparators(folder));
         return {};
     }
     if (!isPrivate(folder)) {
@@ -86,7 +90,9 @@ QString openDocument(Tables &tables, const QString &resource, const QString &fil
         // Written whole or not at all, so a later run never reuses a torn copy.
         QSaveFile out(path);
         const QByteArray bytes = blob.value(QStringLiteral("PDF")).toByteArray();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        // The flush is checked by itself: commit() misses a buffered write that failed on a full disk.
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
+            !out.commit()) {
             *error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                          .arg(QDir::toNativeSeparators(path), out.errorString());
             return {};

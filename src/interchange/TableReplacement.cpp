@@ -89,7 +89,9 @@ bool writeJournal(const QString &dataDir, const QList<JournalEntry> &entries)
         text += QString((e.hadFile ? kHadFile : kNoFile) + e.name + QLatin1Char('\n')).toUtf8();
     QSaveFile file(dataDir + kReplacementJournal);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    // The flush is checked by itself: commit() misses a buffered write that failed on a full disk.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
+        !file.commit())
         return false;
     return syncPath(dataDir);
 }

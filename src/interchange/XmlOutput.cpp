@@ -16,7 +16,9 @@ void writeFileAtomically(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly))
         throw InterchangeError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2")
                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(data) != data.size()) {
+    // QSaveFile::commit() misses a write that fails only when its buffer goes to disk (a full disk)
+    // and would report success over an empty file, so the buffer is flushed and checked here.
+    if (file.write(data) != data.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw InterchangeError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")

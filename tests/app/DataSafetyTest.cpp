@@ -418,9 +418,8 @@ class ExportOnAFullDisk : public DataSafety, public ::testing::WithParamInterfac
 
 // An export that meets a full disk says so, leaves the file of the last export as it was and no
 // half-written one beside it, changes no table on disk, and succeeds once there is room again.
-// Disabled until the XML writer checks the flush of its buffered write before the commit: QSaveFile of
-// Qt 6.4 commits a file whose data never reached the disk and reports success.
-TEST_P(ExportOnAFullDisk, DISABLED_FailsClearlyKeepsTheOldFileAndWorksLater)
+// QSaveFile alone would commit a file whose buffered data never reached the disk and report success.
+TEST_P(ExportOnAFullDisk, FailsClearlyKeepsTheOldFileAndWorksLater)
 {
     prepare(addShow);
     window = std::make_unique<MainWindow>(dataDir);

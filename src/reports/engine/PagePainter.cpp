@@ -132,8 +132,12 @@ QString writePdf(const PageModel &model, const QString &fileName, const QString 
             return QStringLiteral("Die PDF-Datei konnte nicht erzeugt werden.");
         }
     }
-    if (!file.commit())
-        return file.errorString();
+    // The flush is checked by itself: commit() misses a buffered write that failed on a full disk.
+    if (!file.flush() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
     return {};
 }
 
