@@ -69,7 +69,7 @@ void MainWindow::openTables()
         // A replacement cut off by a crash or power loss is undone before anything reads the files.
         failure = interchange::recoverInterruptedImport(tables, sDataDir);
         if (!failure.isEmpty())
-            failure = QStringLiteral("Fehler beim Erzeugen/Einlesen der Daten: ") + failure;
+            failure = Tables::kOpenErrorPrefix + failure;
         else
             failure = tables.openAll(sDataDir);
     }

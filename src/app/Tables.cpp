@@ -209,7 +209,7 @@ QString Tables::openAll(const QString &dataDir)
             p.table->loadFromFile(path);
         } catch (const store::TableError &e) {
             p.table->close();
-            return QStringLiteral("Fehler beim Erzeugen/Einlesen der Daten: ") + e.text();
+            return kOpenErrorPrefix + e.text();
         }
     }
     return {};

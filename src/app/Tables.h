@@ -46,6 +46,9 @@ public:
     // separator). Returns "" or the message of the first failure; that table and those after it stay
     // closed.
     QString openAll(const QString &dataDir);
+    // What a failure to create or read the table files at start is reported with.
+    static inline const QString kOpenErrorPrefix =
+        QStringLiteral("Fehler beim Erzeugen/Einlesen der Daten: ");
 
     // Closes the persistent tables in the fixed order; saves nothing.
     void closeAll();
