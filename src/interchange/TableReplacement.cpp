@@ -1,11 +1,11 @@
 #include "interchange/TableReplacement.h"
 
 #include "interchange/ImportFile.h"
+#include "interchange/XmlOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -87,12 +87,11 @@ bool writeJournal(const QString &dataDir, const QList<JournalEntry> &entries)
     QByteArray text;
     for (const JournalEntry &e : entries)
         text += QString((e.hadFile ? kHadFile : kNoFile) + e.name + QLatin1Char('\n')).toUtf8();
-    QSaveFile file(dataDir + kReplacementJournal);
-    file.setDirectWriteFallback(false);
-    // The flush is checked by itself: commit() misses a buffered write that failed on a full disk.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
-        !file.commit())
+    try {
+        writeFileAtomically(dataDir + kReplacementJournal, text);
+    } catch (const InterchangeError &) {
         return false;
+    }
     return syncPath(dataDir);
 }
 
